@@ -1,0 +1,38 @@
+// A ViewPlatform without a window, for programs that drive the run cycle
+// from a loop: posted commands wait in a queue until Pump() delivers them,
+// timer ticks are whatever the caller says, and the title goes to a callback.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "view/view_platform.h"
+
+class CChildView;
+
+class HeadlessPlatform : public ViewPlatform {
+ public:
+  using TitleHandler = std::function<void(const std::string&)>;
+  explicit HeadlessPlatform(TitleHandler onTitle = {}) : m_onTitle(std::move(onTitle)) {}
+
+  unsigned SetTimer(unsigned id, unsigned) override { return id; }
+  void KillTimer(unsigned) override {}
+  void PostCommand(unsigned commandId) override { m_posted.push_back(commandId); }
+  void Invalidate() override {}
+  void SetMainWindowTitle(const char* title) override;
+
+  // The blur library is looked for beside the executable, as in the window.
+  ModuleHandle LoadModule(const char* fileName) override;
+  void* FindExport(ModuleHandle module, const char* name) override;
+  void FreeModule(ModuleHandle module) override;
+
+  // Delivers the queued commands to the view, in order; returns how many.
+  int Pump(CChildView& view);
+  const std::string& Title() const { return m_title; }
+
+ private:
+  TitleHandler m_onTitle;
+  std::deque<unsigned> m_posted;
+  std::string m_title;
+};
