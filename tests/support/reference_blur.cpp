@@ -8,11 +8,11 @@ namespace {
 // One box pass over `n` samples of one channel, `stride` apart. Prefix sums
 // keep it linear for any radius, even one far wider than the line.
 void BoxPass(uint8_t* line, int64_t n, int64_t stride, int64_t r) {
-  std::vector<int64_t> prefix(size_t(n) + 1, 0);
+  std::vector<int64_t> prefix(static_cast<size_t>(n) + 1, 0);
   for (int64_t i = 0; i < n; ++i) prefix[size_t(i) + 1] = prefix[size_t(i)] + line[i * stride];
   const int64_t first = line[0], last = line[(n - 1) * stride];
 
-  std::vector<uint8_t> out(size_t(n));
+  std::vector<uint8_t> out(static_cast<size_t>(n));
   for (int64_t x = 0; x < n; ++x) {
     const int64_t lo = x - r, hi = x + r;
     int64_t sum = prefix[size_t(std::min(hi, n - 1)) + 1] - prefix[size_t(std::max(lo, int64_t{0}))];
