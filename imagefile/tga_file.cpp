@@ -35,6 +35,9 @@ uint32_t* ReadTgaFile(const char* fileName, int* pWidth, int* pHeight) {
   if (pWidth) *pWidth = 0;
   if (pHeight) *pHeight = 0;
 
+  // Anything but a plain file (a directory, a FIFO that would block) is no image.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return nullptr;
   File file(std::fopen(fileName, "rb"));
   if (!file) return nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -117,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TgaFileTest, AMissingFileReportsZeroSizes) {
   int w = -1, h = -1;
   EXPECT_EQ(nullptr, ReadTgaFile("missing.tga", &w, &h));
+  EXPECT_EQ(0, w);
+  EXPECT_EQ(0, h);
+}
+
+TEST_F(TgaFileTest, ADirectoryOrAFifoIsNoImageAndDoesNotBlock) {
+  std::filesystem::create_directory("dir.tga");
+  ASSERT_EQ(0, mkfifo("fifo.tga", 0600));
+  int w = -1, h = -1;
+  EXPECT_EQ(nullptr, ReadTgaFile("dir.tga", &w, &h));
+  EXPECT_EQ(nullptr, ReadTgaFile("fifo.tga", &w, &h));  // opening a FIFO would wait for a writer
   EXPECT_EQ(0, w);
   EXPECT_EQ(0, h);
 }
