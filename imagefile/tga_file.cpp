@@ -49,9 +49,12 @@ uint32_t* ReadTgaFile(const char* fileName, int* pWidth, int* pHeight) {
   const uint32_t height = Le16(header + 14);
   const uint64_t size = uint64_t{width} * height * 4;
   if (size > INT_MAX) return nullptr;  // the byte count must fit a signed 32-bit int
+  // The header is only a claim: allocate nothing the file cannot fill.
+  const uintmax_t fileSize = std::filesystem::file_size(fileName, error);
+  if (error || fileSize < kHeaderSize + size) return nullptr;  // short pixel block
 
   std::unique_ptr<uint32_t, BlockDeleter> pixels(static_cast<uint32_t*>(::operator new(size_t(size))));
-  if (std::fread(pixels.get(), 1, size_t(size), file.get()) != size) return nullptr;  // short pixel block
+  if (std::fread(pixels.get(), 1, size_t(size), file.get()) != size) return nullptr;  // shrank since measured
 
   if (pWidth) *pWidth = int(width);
   if (pHeight) *pHeight = int(height);
