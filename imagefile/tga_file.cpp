@@ -78,12 +78,15 @@ bool WriteTgaFile(uint32_t width, uint32_t height, const uint32_t* pixels, const
   // Write beside the target and rename over it, so a failed write never
   // leaves a truncated file where the old one stood.
   const std::string partial = std::string(fileName) + ".partial";
-  File file(std::fopen(partial.c_str(), "wb"));
+  // A fresh, exclusive file: a name planted in the directory (a link to some
+  // other file) is dropped, never written through.
+  std::error_code error;
+  std::filesystem::remove(partial, error);
+  File file(std::fopen(partial.c_str(), "wbx"));
   if (!file) return false;
   bool ok = WriteAll(file.get(), header, kHeaderSize) && WriteAll(file.get(), pixels, pixelBytes);
   ok = std::fclose(file.release()) == 0 && ok;  // fclose flushes: a full disk shows here
 
-  std::error_code error;
   if (ok) std::filesystem::rename(partial, fileName, error);
   if (!ok || error) {
     std::filesystem::remove(partial, error);
