@@ -1,0 +1,6 @@
+// The main frame's accelerators, built from accelerator table IDR_MAINFRAME.
+#pragma once
+
+#include <wx/accel.h>
+
+wxAcceleratorTable LoadAcceleratorTable();
