@@ -24,3 +24,9 @@ int HeadlessPlatform::Pump(CChildView& view) {
   }
   return delivered;
 }
+
+int HeadlessPlatform::DiscardPosted() {
+  const int dropped = int(m_posted.size());
+  m_posted.clear();
+  return dropped;
+}

@@ -29,6 +29,8 @@ class HeadlessPlatform : public ViewPlatform {
 
   // Delivers the queued commands to the view, in order; returns how many.
   int Pump(CChildView& view);
+  // Drops the queued commands undelivered; returns how many.
+  int DiscardPosted();
   const std::string& Title() const { return m_title; }
 
  private:
