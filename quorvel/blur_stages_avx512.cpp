@@ -1,0 +1,9 @@
+// The blur stages with AVX-512, 16-bit sums. Built with AVX-512 enabled for this file
+// only; the dispatcher calls it only where the processor has AVX-512.
+#define QV_TARGET avx512
+#include "quorvel/box_passes.h"
+#include "quorvel/lanes_avx512.h"
+
+namespace quorvel::avx512 {
+extern const BlurStages kStages = MakeStages<Lanes16>();
+}

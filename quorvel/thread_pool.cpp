@@ -1,0 +1,64 @@
+#include "thread_pool.h"
+
+namespace quorvel {
+
+ThreadPool::ThreadPool(unsigned threads) {
+  for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this, i] { WorkerLoop(i); });
+}
+
+ThreadPool::~ThreadPool() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  for (auto& worker : m_workers) worker.join();
+}
+
+void ThreadPool::Run(int count, Trampoline call, const void* task) {
+  if (count <= 0) return;
+  std::lock_guard caller(m_callers);
+  if (count == 1 || m_workers.empty()) {
+    for (int i = 0; i < count; ++i) call(task, i, 0);
+    return;
+  }
+  {
+    std::lock_guard lock(m_mutex);
+    m_call = call;
+    m_task = task;
+    m_count = count;
+    m_next.store(0, std::memory_order_relaxed);
+    m_busy = unsigned(m_workers.size());
+    ++m_generation;
+  }
+  m_wake.notify_all();
+  TakeTasks(0);
+  std::unique_lock lock(m_mutex);
+  m_done.wait(lock, [this] { return m_busy == 0; });
+}
+
+void ThreadPool::TakeTasks(unsigned thread) {
+  for (int i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) m_call(m_task, i, thread);
+}
+
+void ThreadPool::WorkerLoop(unsigned thread) {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+      if (m_stop) return;
+      seen = m_generation;
+    }
+    TakeTasks(thread);
+    std::lock_guard lock(m_mutex);
+    if (--m_busy == 0) m_done.notify_one();
+  }
+}
+
+ThreadPool& HostThreadPool() {
+  static ThreadPool pool(std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1);
+  return pool;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,51 @@
+// Band transposes in 8 x 8 blocks of pixels with AVX2, for the AVX2 and
+// AVX-512 lane kernels. Included inside the per-target namespace after
+// box_passes.h, once per instruction-set file.
+namespace quorvel::QV_TARGET {
+
+inline void Transpose8x8(__m256i r[8]) {
+  __m256i t[8], u[8];
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
+    t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
+  }
+  for (int i = 0; i < 8; i += 4) {
+    u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
+    u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
+    u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
+    u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
+    r[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
+  }
+}
+
+// Whole groups of 8 rows and 8 pixels go through registers, the rest pixel
+// by pixel.
+template <bool kToBand>
+void TransposeBand8x8(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
+  const auto rowPixel = [&](int j, int x) { return rows + size_t(j) * rowBytes + 4 * size_t(x); };
+  const auto bandPixel = [&](int j, int x) { return band + (size_t(x) * size_t(count) + size_t(j)) * 4; };
+  int j0 = 0;
+  for (; j0 + 8 <= count; j0 += 8) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      __m256i r[8];
+      for (int k = 0; k < 8; ++k)
+        r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kToBand ? rowPixel(j0 + k, x) : bandPixel(j0, x + k)));
+      Transpose8x8(r);
+      for (int k = 0; k < 8; ++k)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kToBand ? bandPixel(j0, x + k) : rowPixel(j0 + k, x)), r[k]);
+    }
+    for (; x < width; ++x)
+      for (int k = 0; k < 8; ++k)
+        kToBand ? std::memcpy(bandPixel(j0 + k, x), rowPixel(j0 + k, x), 4)
+                : std::memcpy(rowPixel(j0 + k, x), bandPixel(j0 + k, x), 4);
+  }
+  for (int j = j0; j < count; ++j)
+    for (int x = 0; x < width; ++x)
+      kToBand ? std::memcpy(bandPixel(j, x), rowPixel(j, x), 4) : std::memcpy(rowPixel(j, x), bandPixel(j, x), 4);
+}
+
+}  // namespace quorvel::QV_TARGET
