@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the desktop program Test.
+
+Each run starts its own X server (Xvfb, no window manager), starts Test as a
+child of this script in a fresh working directory, drives it with xdotool
+through its menus and keyboard, and reads back the window title, stderr, the
+saved file and screenshots. Everything started here is stopped here.
+
+usage: shell_e2e.py --program Test --screenshot x_screenshot
+                    --close-window x_close_window --image-probe image_probe
+                    [--exit-seconds N] [unittest test names...]
+"""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ARGS = None
+DISPLAY = None
+
+TITLE = re.compile(r"^Tested by (GPU|CPU), blur_level=(\d+), time: (\d+\.\d{6}) \(ms\)$")
+TRACE_LINE = "m_bCUDASupported: 0, m_bMapHostMemory: 0"
+ABOUT_CAPTION = "About Quorvel Test"
+LEVELS = list(range(1, 32, 3))  # the repeat timer's cycle: 1, 4, ..., 31
+TGA_HEADER = bytes.fromhex("000002000000000000000000F401F4012028")
+
+
+# ---- X server ----------------------------------------------------------------
+
+def start_x_server():
+    """Starts Xvfb on a free display of its own choosing; returns the process
+    and the display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
+                               "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + number
+
+
+def setUpModule():
+    global X_SERVER, DISPLAY
+    X_SERVER, DISPLAY = start_x_server()
+
+
+def tearDownModule():
+    X_SERVER.terminate()
+    X_SERVER.wait(timeout=10)
+
+
+def x_env():
+    env = dict(os.environ, DISPLAY=DISPLAY)
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool"] + [str(a) for a in args], env=x_env(), capture_output=True, text=True,
+                            timeout=20)
+    if check and result.returncode != 0:
+        raise AssertionError("xdotool %s failed: %s" % (" ".join(map(str, args)), result.stderr.strip()))
+    return result.stdout.strip()
+
+
+def wait_for(condition, timeout, interval=0.02):
+    """Polls until `condition` returns something true; returns it, or None
+    when the time is up."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+# ---- Images ------------------------------------------------------------------
+
+def read_tga(path):
+    """Width, height and the pixel bytes (B, G, R, A) of a 32-bit TGA."""
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height = struct.unpack("<HH", data[12:16])
+    return width, height, data[18:]
+
+
+def region(path, x, y, width, height):
+    """The colour bytes of a rectangle of a TGA, alpha dropped."""
+    shot_width, _, pixels = read_tga(path)
+    rows = []
+    for row in range(y, y + height):
+        start = 4 * (row * shot_width + x)
+        line = pixels[start:start + 4 * width]
+        rows.append(bytes(b for i, b in enumerate(line) if i % 4 != 3))
+    return b"".join(rows)
+
+
+def probe(*args):
+    return subprocess.run([ARGS.image_probe] + [str(a) for a in args], capture_output=True, text=True, timeout=60)
+
+
+def find_image(shot, image):
+    """(x, y, w, h) of the largest top-left part of `image` seen in `shot`."""
+    result = probe("find", shot, image)
+    return tuple(map(int, result.stdout.split())) if result.returncode == 0 else None
+
+
+def reference(directory, level, source=None):
+    path = os.path.join(directory, "reference_%s_%d.tga" % (os.path.basename(source or "rings"), level))
+    if not os.path.exists(path):
+        result = probe("reference", path, level, *([source] if source else []))
+        assert result.returncode == 0, result.stderr
+    return path
+
+
+def write_tga(path, width, height, depth, pixel):
+    """A TGA whose pixel (x, y) is pixel(x, y) as (B, G, R, A)."""
+    header = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0]) + struct.pack("<HHBB", width, height, depth, 0x28)
+    size = depth // 8
+    body = b"".join(bytes(pixel(x, y)[:size]) for y in range(height) for x in range(width))
+    with open(path, "wb") as f:
+        f.write(header + body)
+
+
+def dino_pixel(x, y):
+    """Something blurring visibly changes: stripes, a gradient, a bright box."""
+    inside = 20 <= x < 44 and 16 <= y < 40
+    return ((x * 7) & 0xFF, (y * 9) & 0xFF, 255 if inside else ((x ^ y) * 5) & 0xFF, 0xFF)
+
+
+# ---- The program -------------------------------------------------------------
+
+class Program:
+    """Test, started as a child of this script in `work_dir`."""
+
+    def __init__(self, work_dir, program=None, env=None):
+        self.work_dir = work_dir
+        self.stderr_path = os.path.join(work_dir, "stderr.txt")
+        self.stderr_file = open(self.stderr_path, "w")
+        self.process = subprocess.Popen([program or ARGS.program], cwd=work_dir, env=env or x_env(),
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+        self.window = None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr_file.close()
+
+    def windows(self):
+        found = xdotool("search", "--onlyvisible", "--pid", self.process.pid, check=False)
+        return [int(w) for w in found.split()]
+
+    def main_window(self):
+        if self.window is None:
+            def frame():
+                return next((w for w in self.windows() if self.name(w) != ABOUT_CAPTION), None)
+            self.window = wait_for(frame, 20)
+            assert self.window, "the main window did not appear"
+        return self.window
+
+    def name(self, window):
+        return xdotool("getwindowname", window, check=False)
+
+    def title(self):
+        return self.name(self.main_window())
+
+    def stderr(self):
+        self.stderr_file.flush()
+        with open(self.stderr_path) as f:
+            return f.read()
+
+    def focus(self, window=None):
+        xdotool("windowfocus", "--sync", window or self.main_window())
+
+    def menu(self, popup_key, item_key):
+        """Picks a menu item with the keyboard: Alt+mnemonic, then the item's."""
+        self.focus()
+        xdotool("key", "alt+" + popup_key)
+        time.sleep(0.3)
+        xdotool("key", item_key)
+
+    def screenshot(self, name, window=None):
+        path = os.path.join(self.work_dir, name + ".tga")
+        subprocess.run([ARGS.screenshot, str(window or self.main_window()), path], env=x_env(), check=True,
+                       timeout=20)
+        return path
+
+    def wait_title(self, pattern, timeout=5):
+        """The first title that matches `pattern`, waited for."""
+        def matching():
+            title = self.title()
+            return title if re.match(pattern, title) else None
+        title = wait_for(matching, timeout)
+        assert title, "no title matching %r; last one: %r" % (pattern, self.title())
+        return title
+
+    def level(self):
+        match = TITLE.match(self.title())
+        return int(match.group(2)) if match else None
+
+
+class ProgramTest(unittest.TestCase):
+    """Gives each test a working directory and stops its program."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-e2e-")
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self, program=None, work_dir=None):
+        started = Program(work_dir or self.dir, program)
+        self.programs.append(started)
+        started.main_window()
+        return started
+
+    def assert_ends_with_status_0(self, program, close):
+        began = time.monotonic()
+        close()
+        status = program.process.wait(timeout=ARGS.exit_seconds + 5)
+        self.assertEqual(0, status, program.stderr())
+        self.assertLess(time.monotonic() - began, ARGS.exit_seconds)
+
+
+# ---- With the blur library -----------------------------------------------------
+
+class WithLibrary(ProgramTest):
+
+    def test_start_up_runs_on_the_cpu_at_levels_1_4_7_half_a_second_apart(self):
+        program = self.start()
+        seen = []  # (level, time first seen)
+        def third_level():
+            match = TITLE.match(program.title())
+            if match:
+                self.assertEqual("CPU", match.group(1))
+                level = int(match.group(2))
+                if not seen or seen[-1][0] != level:
+                    seen.append((level, time.monotonic()))
+            return len(seen) >= 3
+        self.assertTrue(wait_for(third_level, 10), seen)
+        self.assertEqual([1, 4, 7], [level for level, _ in seen[:3]])
+        for (_, earlier), (_, later) in zip(seen, seen[1:3]):
+            self.assertGreater(later - earlier, 0.3)
+            self.assertLess(later - earlier, 0.8)
+        self.assertIn(TRACE_LINE, program.stderr())
+
+    def test_gpu_run_without_a_gpu_reports_zero_time_and_repeats_then_cpu_comes_back(self):
+        program = self.start()
+        program.wait_title(r"^Tested by CPU")
+        program.menu("r", "g")
+        first = program.wait_title(r"^Tested by GPU, blur_level=\d+, time: 0\.000000 \(ms\)$")
+        # Later ticks keep the GPU label, at new levels.
+        later = program.wait_title(r"^Tested by GPU, blur_level=(?!%s,)\d+, time: 0\.000000 \(ms\)$"
+                                   % TITLE.match(first).group(2), timeout=3)
+        self.assertNotEqual(first, later)
+
+        program.menu("r", "c")
+        def positive_cpu_time():
+            match = TITLE.match(program.title())
+            return match and match.group(1) == "CPU" and float(match.group(3)) > 0
+        self.assertTrue(wait_for(positive_cpu_time, 5), program.title())
+
+    def test_save_as_tga_writes_the_buffer_at_the_title_level(self):
+        program = self.start()
+        program.wait_title(r"^Tested by CPU")
+        saved = os.path.join(self.dir, "demo.tga")
+        for _ in range(5):
+            before = program.level()
+            if os.path.exists(saved):
+                os.remove(saved)
+            program.menu("f", "s")
+            self.assertTrue(wait_for(lambda: os.path.exists(saved), 5), "demo.tga was not written")
+            if program.level() == before:
+                break
+        else:
+            self.fail("the level kept changing while saving")
+        with open(saved, "rb") as f:
+            data = f.read()
+        self.assertEqual(1000018, len(data))
+        self.assertEqual(TGA_HEADER, data[:18])
+        _, _, expected = read_tga(reference(self.dir, before))
+        self.assertTrue(data[18:] == expected, "demo.tga differs from the rings blurred at level %d" % before)
+
+    def shown_level(self, program, source):
+        """The blur level at which the view shows `source` in full, if any."""
+        width, height, _ = read_tga(source)
+        for attempt in range(3):
+            shot = program.screenshot("shot%d" % attempt)
+            for level in LEVELS:
+                found = find_image(shot, reference(self.dir, level, source))
+                if found and found[2:] == (width, height):
+                    return level
+            time.sleep(0.2)
+        return None
+
+    def test_a_32_bit_dino_tga_is_shown_blurred_instead_of_the_rings(self):
+        dino = os.path.join(self.dir, "dino.tga")
+        write_tga(dino, 64, 56, 32, dino_pixel)
+        program = self.start()
+        program.wait_title(r"^Tested by CPU, blur_level=(?!1,)")
+        self.assertIsNotNone(self.shown_level(program, dino))
+
+    def test_a_24_bit_dino_tga_falls_back_to_the_rings(self):
+        write_tga(os.path.join(self.dir, "dino.tga"), 64, 56, 24, dino_pixel)
+        program = self.start()
+        program.wait_title(r"^Tested by CPU, blur_level=(?!1,)")
+        rings = os.path.join(self.dir, "rings.tga")
+        self.assertEqual(0, probe("reference", rings, 0).returncode)
+        self.assertIsNotNone(self.shown_level(program, rings))
+
+    def test_about_opens_while_runs_go_on_and_closes_with_escape(self):
+        program = self.start()
+        program.wait_title(r"^Tested by CPU")
+        program.menu("h", "a")
+        about = wait_for(lambda: next((w for w in program.windows() if program.name(w) == ABOUT_CAPTION), None), 5)
+        self.assertTrue(about, "the About box did not open")
+        shown = program.title()
+        program.wait_title(r"^(?!%s$)Tested by CPU" % re.escape(shown), timeout=3)
+
+        program.focus(about)
+        xdotool("key", "Escape")
+        self.assertTrue(wait_for(lambda: about not in program.windows(), 5), "the About box stayed open")
+        self.assertIsNone(program.process.poll())
+
+    def test_exit_ends_the_program_with_status_0(self):
+        program = self.start()
+        program.wait_title(r"^Tested by CPU")
+        self.assert_ends_with_status_0(program, lambda: program.menu("f", "x"))
+
+
+# ---- Without the blur library ------------------------------------------------
+
+class WithoutLibrary(ProgramTest):
+
+    def start_alone(self):
+        """Test copied to a directory of its own, without libQuorvel.so beside it."""
+        alone = os.path.join(self.dir, "alone")
+        os.mkdir(alone)
+        program = shutil.copy2(ARGS.program, alone)
+        # The stand-in CUDA runtime, when the build made one, goes along.
+        program_dir = os.path.dirname(ARGS.program)
+        for name in os.listdir(program_dir):
+            if name.startswith("libcudart"):
+                shutil.copy2(os.path.join(program_dir, name), alone)
+        work = os.path.join(self.dir, "work")
+        os.mkdir(work)
+        return self.start(program, work)
+
+    def test_title_stays_and_the_rings_show_unblurred_on_black(self):
+        program = self.start_alone()
+        time.sleep(1.5)
+        self.assertEqual("Test", program.title())
+        # One run and no repeats: one trace line.
+        self.assertEqual(1, program.stderr().count(TRACE_LINE), program.stderr())
+
+        rings = reference(self.dir, 0)
+        shot = program.screenshot("alone")
+        found = find_image(shot, rings)
+        self.assertIsNotNone(found, "the unblurred rings are not on screen")
+        x, y, w, h = found
+        self.assertEqual((500, 500), (w, h))
+        self.assert_black_beside(shot, x, y, w, h)
+
+    def assert_black_beside(self, shot, x, y, w, h):
+        """Right of and below the image, up to near the view's edges, is black."""
+        shot_width, shot_height, _ = read_tga(shot)
+        right = shot_width - 8   # the view's edge
+        bottom = shot_height - 60  # the status bar and the edge
+        self.assertEqual(0, probe("black", shot, x + w, y, right - x - w, h).returncode, "not black right of the image")
+        self.assertEqual(0, probe("black", shot, x, y + h, right - x, bottom - y - h).returncode,
+                         "not black below the image")
+
+    def test_resized_window_shows_the_image_anchored_top_left_and_clipped(self):
+        program = self.start_alone()
+        rings = reference(self.dir, 0)
+        window = program.main_window()
+
+        xdotool("windowsize", "--sync", window, 320, 280)
+        time.sleep(0.5)
+        small = program.screenshot("small")
+        found = find_image(small, rings)
+        self.assertIsNotNone(found)
+        x, y, w, h = found
+        shot_width, shot_height, _ = read_tga(small)
+        # Cut off at the view's right and bottom edges, not scaled.
+        self.assertEqual(320, shot_width)
+        self.assertTrue(320 - 8 <= w < 500, found)
+        self.assertTrue(shot_height - y - 60 <= h < 500, found)
+
+        xdotool("windowsize", "--sync", window, 1100, 900)
+        time.sleep(0.5)
+        large = program.screenshot("large")
+        found = find_image(large, rings)
+        self.assertIsNotNone(found)
+        self.assertEqual((500, 500), found[2:])
+        self.assertEqual((x, y), found[:2], "the image moved")
+        self.assert_black_beside(large, *found)
+
+    def test_close_box_ends_the_program_with_status_0(self):
+        program = self.start_alone()
+        window = program.main_window()
+        self.assert_ends_with_status_0(
+            program, lambda: subprocess.run([ARGS.close_window, str(window)], env=x_env(), check=True))
+
+
+# ---- Without a display ---------------------------------------------------------
+
+class WithoutDisplay(unittest.TestCase):
+
+    def test_says_so_in_one_line_and_fails(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        with tempfile.TemporaryDirectory() as work:
+            result = subprocess.run([ARGS.program], cwd=work, env=env, capture_output=True, text=True, timeout=30)
+        self.assertNotEqual(0, result.returncode)
+        lines = [line for line in result.stderr.splitlines() if line.strip()]
+        self.assertEqual(1, len(lines), result.stderr)
+        self.assertIn("DISPLAY", lines[0])
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--screenshot", required=True)
+    parser.add_argument("--close-window", required=True)
+    parser.add_argument("--image-probe", required=True)
+    parser.add_argument("--exit-seconds", type=float, default=1.0)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)
+
+
+if __name__ == "__main__":
+    main()
