@@ -58,8 +58,14 @@ void StartSum(typename Lanes::Sum* sum, const Rows& in, int n, int64_t r, int la
   if (r > inside) Lanes::Add(sum, in(n - 1), uint64_t(r - inside), lanes);
 }
 
+// Rows this far ahead of pass 1 are fetched early when the line lives in
+// memory: successive rows of a column strip sit a whole image row apart, where
+// the hardware prefetchers do not look.
+constexpr int kPrefetchRows = 6;
+
 template <class Lanes>
-void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDivisor& divisor, uint8_t* workspace) {
+void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDivisor& divisor, uint8_t* workspace,
+                    bool prefetch) {
   using Sum = typename Lanes::Sum;
   const int64_t r = int64_t(divisor.radius), last = n - 1, lead = Min64(r, last);
   const int64_t ring = RingRows(n, r);
@@ -79,6 +85,7 @@ void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDi
   StartSum<Lanes>(s1, image, n, r, lanes);
   int64_t y2 = 0, y3 = 0;
   for (int64_t t = 0; t < n; ++t) {
+    if (prefetch && t + r + 1 + kPrefetchRows < n) Lanes::Prefetch(image(t + r + 1 + kPrefetchRows), lanes);
     emit(s1, image, p1, t);
     if (t == lead) StartSum<Lanes>(s2, p1, n, r, lanes);
     // A later pass emits row y once its input holds the rows up to y + r + 1.
@@ -116,7 +123,7 @@ void BlurRowBand(uint8_t* image, int width, int firstRow, int rows, const BoxDiv
   uint8_t* rowsBegin = image + size_t(firstRow) * rowBytes;
   uint8_t* band = AlignUp(workspace);
   Lanes::TransposeToBand(rowsBegin, rowBytes, width, rows, band);
-  FusedBoxPasses<Lanes>(band, 4 * rows, width, 4 * rows, divisor, AlignUp(band + rowBytes * size_t(rows)));
+  FusedBoxPasses<Lanes>(band, 4 * rows, width, 4 * rows, divisor, AlignUp(band + rowBytes * size_t(rows)), false);
   Lanes::TransposeFromBand(band, width, rows, rowsBegin, rowBytes);
 }
 
@@ -130,7 +137,8 @@ size_t StripWorkspaceBytes(int height, int stripBytes, uint64_t r) {
 template <class Lanes>
 void BlurColumnStrip(uint8_t* image, int width, int height, size_t firstByte, int stripBytes, const BoxDivisor& divisor,
                      uint8_t* workspace) {
-  FusedBoxPasses<Lanes>(image + firstByte, ptrdiff_t(width) * 4, height, stripBytes, divisor, AlignUp(workspace));
+  FusedBoxPasses<Lanes>(image + firstByte, ptrdiff_t(width) * 4, height, stripBytes, divisor, AlignUp(workspace),
+                        true);
 }
 
 template <class Lanes>

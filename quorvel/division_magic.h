@@ -61,6 +61,7 @@ struct Magic64 {
 // k = 64 + shift with 2^k > 2^(8 + 2 bits(d)) > 256 d^2. While d < 2^34 the
 // shift stays below bits(d) - 1, so 2^shift < d and the magic fits 64 bits.
 QV_HD inline Magic64 MakeMagic64(uint64_t radius) {
+  if (radius == 0) return {0, 0, 0};  // nothing to divide: a window of one
   const uint64_t d = 2 * radius + 1;
   unsigned bits = 0;
   while (bits < 64 && (d >> bits) != 0) ++bits;

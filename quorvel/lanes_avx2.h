@@ -16,6 +16,9 @@ struct Lanes16 {
   static void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
   static __m256i Widen(const uint8_t* p) { return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
 
+  static void Prefetch(const uint8_t* row, int lanes) {
+    for (int i = 0; i < lanes; i += 64) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
+  }
   static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
 
   static void Add(Sum* sum, const uint8_t* row, uint64_t weight, int lanes) {

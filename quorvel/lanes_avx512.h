@@ -10,12 +10,15 @@ namespace quorvel::QV_TARGET {
 
 struct Lanes16 {
   using Sum = uint16_t;
-  static constexpr int kBandRows = 16;
+  static constexpr int kBandRows = 32;
   static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 
   static __mmask32 Mask(int remaining) { return remaining >= 32 ? ~__mmask32{0} : (__mmask32{1} << remaining) - 1; }
   static __m512i Widen(__mmask32 k, const uint8_t* p) { return _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(k, p)); }
 
+  static void Prefetch(const uint8_t* row, int lanes) {
+    for (int i = 0; i < lanes; i += 64) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
+  }
   static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
 
   static void Add(Sum* sum, const uint8_t* row, uint64_t weight, int lanes) {

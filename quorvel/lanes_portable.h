@@ -9,6 +9,7 @@ struct Lanes16 {
   static constexpr int kBandRows = 8;
   static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 
+  static void Prefetch(const uint8_t*, int) {}
   static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
   static void Add(Sum* __restrict sum, const uint8_t* __restrict row, uint64_t weight, int lanes) {
     for (int i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + row[i] * weight);
@@ -35,6 +36,7 @@ struct Lanes64 {
   static constexpr int kBandRows = 8;
   static const Magic64& MagicOf(const BoxDivisor& d) { return d.magic64; }
 
+  static void Prefetch(const uint8_t*, int) {}
   static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
   static void Add(Sum* __restrict sum, const uint8_t* __restrict row, uint64_t weight, int lanes) {
     for (int i = 0; i < lanes; ++i) sum[i] += row[i] * weight;
