@@ -4,7 +4,7 @@
 # stand-in runtime that reports no device.
 set -eu
 PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libwxgtk3.2-dev libx11-dev
+  libgtest-dev libgmock-dev libwxgtk3.2-dev libcairo2-dev libx11-dev
   xvfb xdotool x11-utils libopencv-dev nlohmann-json3-dev libcxxopts-dev libfmt-dev
   valgrind python3"
 

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the program.
+# Installs what is missing, builds, and opens the program's window.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
-exec build/bin/run-cycle "$@"
+exec build/bin/Test
