@@ -43,6 +43,7 @@ TEST_P(OtherText, IsNoRunTitle) { EXPECT_FALSE(ParseRunTitle(GetParam()).has_val
 
 INSTANTIATE_TEST_SUITE_P(Texts, OtherText, testing::Values(
     "", "Test", Title("CPU", 1, 2.5f) + " ", Title("TPU", 1, 2.5f), "Tested by CPU, blur_level=1, time: 2.5 (ms)",
-    "Tested by CPU, blur_level=1, time: nan (ms)", "Tested by GPU, blur_level=-3, time: 1.000000 (ms)"));
+    "Tested by CPU, blur_level=1, time: 1.0000000 (ms)", "Tested by CPU, blur_level=1, time: nan (ms)",
+    "Tested by GPU, blur_level=-3, time: 1.000000 (ms)", "Tested by GPU, blur_level=, time: 1.000000 (ms)"));
 
 }  // namespace
