@@ -23,13 +23,14 @@ inline int64_t Max64(int64_t a, int64_t b) { return a > b ? a : b; }
 
 inline uint8_t* AlignUp(uint8_t* p) { return p + ((64 - reinterpret_cast<uintptr_t>(p) % 64) % 64); }
 
-// Row i of a line at base + (i & mask) * step: a ring with a power-of-two
-// mask, or the image itself with all mask bits set.
+// Row i of a line of T at base + (i & mask) * step bytes: a ring with a
+// power-of-two mask, or the image itself with all mask bits set.
+template <class T>
 struct Rows {
   uint8_t* base;
   ptrdiff_t step;
   int64_t mask;
-  uint8_t* operator()(int64_t i) const { return base + (i & mask) * step; }
+  T* operator()(int64_t i) const { return reinterpret_cast<T*>(base + (i & mask) * step); }
 };
 
 // Every row a pass may still read: its window of 2r+1, the row sliding in,
@@ -41,58 +42,67 @@ inline int64_t RingRows(int n, int64_t r) {
   return rows;
 }
 
+// Passes 1 and 2 keep their rows at 16 bits: no narrowing on the way into a
+// ring, no widening on the way out.
+using Between = uint16_t;
+
 template <class Lanes>
 size_t PassesWorkspaceBytes(int n, int lanes, uint64_t r) {
-  return size_t(2 * RingRows(n, int64_t(r)) * lanes) + 3 * size_t(lanes) * sizeof(typename Lanes::Sum) + 128;
+  return size_t(2 * RingRows(n, int64_t(r)) * lanes) * sizeof(Between) +
+         3 * size_t(lanes) * sizeof(typename Lanes::Sum) + 128;
 }
 
-// The window sum of row 0: the edge row r+1 times (itself and its replicas
-// beyond the edge), the rows after it, and the last row once for every
-// window position past the end.
-template <class Lanes>
-void StartSum(typename Lanes::Sum* sum, const Rows& in, int n, int64_t r, int lanes) {
+// The window sum of row 0, plus the rounding term that every division needs:
+// the edge row r+1 times (itself and its replicas beyond the edge), the rows
+// after it, and the last row once for every window position past the end.
+template <class Lanes, class T>
+void StartSum(typename Lanes::Sum* sum, const Rows<T>& in, int n, int64_t r, int lanes,
+              const typename Lanes::Magic& magic) {
   const int64_t inside = Min64(r, n - 1);
-  Lanes::Clear(sum, lanes);
+  Lanes::Fill(sum, magic.round, lanes);
   Lanes::Add(sum, in(0), uint64_t(r + 1), lanes);
   for (int64_t k = 1; k <= inside; ++k) Lanes::Add(sum, in(k), 1, lanes);
   if (r > inside) Lanes::Add(sum, in(n - 1), uint64_t(r - inside), lanes);
 }
 
-// Rows this far ahead of pass 1 are fetched early when the line lives in
-// memory: successive rows of a column strip sit a whole image row apart, where
-// the hardware prefetchers do not look.
-constexpr int kPrefetchRows = 6;
-
-template <class Lanes>
+// `need(i)` runs before pass 1 first reads row i of the line and
+// `done(y)` once pass 3 has written row y, each in row order, so a caller
+// can fill and drain the line as the passes stream through it.
+template <class Lanes, class Need, class Done>
 void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDivisor& divisor, uint8_t* workspace,
-                    bool prefetch) {
+                    const Need& need, const Done& done) {
   using Sum = typename Lanes::Sum;
   const int64_t r = int64_t(divisor.radius), last = n - 1, lead = Min64(r, last);
   const int64_t ring = RingRows(n, r);
-  const Rows image{line, step, -1};
-  const Rows p1{workspace, lanes, ring - 1};
-  const Rows p2{workspace + ring * lanes, lanes, ring - 1};
-  Sum* s1 = reinterpret_cast<Sum*>(AlignUp(workspace + 2 * ring * lanes));
+  const ptrdiff_t ringStep = lanes * ptrdiff_t(sizeof(Between));
+  const Rows<uint8_t> image{line, step, -1};
+  const Rows<Between> p1{workspace, ringStep, ring - 1};
+  const Rows<Between> p2{workspace + ring * ringStep, ringStep, ring - 1};
+  Sum* s1 = reinterpret_cast<Sum*>(AlignUp(workspace + 2 * ring * ringStep));
   Sum* s2 = s1 + lanes;
   Sum* s3 = s2 + lanes;
   const auto& magic = Lanes::MagicOf(divisor);
 
   // Emits row y of a pass, then moves its window one row down.
-  const auto emit = [&](Sum* sum, const Rows& in, const Rows& out, int64_t y) {
+  const auto emit = [&](Sum* sum, const auto& in, const auto& out, int64_t y) {
     Lanes::EmitAndSlide(sum, in(Min64(y + r + 1, last)), in(Max64(y - r, 0)), out(y), lanes, magic);
   };
 
-  StartSum<Lanes>(s1, image, n, r, lanes);
+  need(lead);
+  StartSum<Lanes>(s1, image, n, r, lanes, magic);
   int64_t y2 = 0, y3 = 0;
   for (int64_t t = 0; t < n; ++t) {
-    if (prefetch && t + r + 1 + kPrefetchRows < n) Lanes::Prefetch(image(t + r + 1 + kPrefetchRows), lanes);
+    need(Min64(t + r + 1, last));
     emit(s1, image, p1, t);
-    if (t == lead) StartSum<Lanes>(s2, p1, n, r, lanes);
+    if (t == lead) StartSum<Lanes>(s2, p1, n, r, lanes, magic);
     // A later pass emits row y once its input holds the rows up to y + r + 1.
     for (; t >= lead && y2 < n && Min64(y2 + r + 1, last) <= t; ++y2) {
       emit(s2, p1, p2, y2);
-      if (y2 == lead) StartSum<Lanes>(s3, p2, n, r, lanes);
-      for (; y2 >= lead && y3 < n && Min64(y3 + r + 1, last) <= y2; ++y3) emit(s3, p2, image, y3);
+      if (y2 == lead) StartSum<Lanes>(s3, p2, n, r, lanes, magic);
+      for (; y2 >= lead && y3 < n && Min64(y3 + r + 1, last) <= y2; ++y3) {
+        emit(s3, p2, image, y3);
+        done(y3);
+      }
     }
   }
 }
@@ -117,14 +127,30 @@ size_t BandWorkspaceBytes(int width, int rows, uint64_t r) {
   return size_t(width) * 4 * size_t(rows) + 64 + PassesWorkspaceBytes<Lanes>(width, 4 * rows, r);
 }
 
+// Pixel columns move into the band just before pass 1 reads them and back
+// once pass 3 has finished them, a few at a time, so the band's busy part
+// stays in the first-level cache.
+constexpr int64_t kBandChunk = 16;
+
 template <class Lanes>
 void BlurRowBand(uint8_t* image, int width, int firstRow, int rows, const BoxDivisor& divisor, uint8_t* workspace) {
-  const size_t rowBytes = size_t(width) * 4;
+  const size_t rowBytes = size_t(width) * 4, lineBytes = 4 * size_t(rows);
   uint8_t* rowsBegin = image + size_t(firstRow) * rowBytes;
   uint8_t* band = AlignUp(workspace);
-  Lanes::TransposeToBand(rowsBegin, rowBytes, width, rows, band);
-  FusedBoxPasses<Lanes>(band, 4 * rows, width, 4 * rows, divisor, AlignUp(band + rowBytes * size_t(rows)), false);
-  Lanes::TransposeFromBand(band, width, rows, rowsBegin, rowBytes);
+  int64_t filled = 0, drained = 0;
+  const auto need = [&](int64_t x) {
+    for (; filled <= x; filled += kBandChunk) {
+      const int columns = int(Min64(kBandChunk, width - filled));
+      Lanes::TransposeToBand(rowsBegin + 4 * filled, rowBytes, columns, rows, band + lineBytes * filled);
+    }
+  };
+  const auto done = [&](int64_t x) {
+    if (x + 1 - drained < kBandChunk && x + 1 < width) return;
+    Lanes::TransposeFromBand(band + lineBytes * drained, int(x + 1 - drained), rows, rowsBegin + 4 * drained, rowBytes);
+    drained = x + 1;
+  };
+  FusedBoxPasses<Lanes>(band, ptrdiff_t(lineBytes), width, 4 * rows, divisor, AlignUp(band + rowBytes * size_t(rows)),
+                        need, done);
 }
 
 // ---- Vertical stage: a strip of columns, straight from the image ---------
@@ -134,11 +160,19 @@ size_t StripWorkspaceBytes(int height, int stripBytes, uint64_t r) {
   return PassesWorkspaceBytes<Lanes>(height, stripBytes, r);
 }
 
+// Rows this far ahead of pass 1 are fetched early: successive rows of a strip
+// sit a whole image row apart, where the hardware prefetchers do not look.
+constexpr int64_t kPrefetchRows = 6;
+
 template <class Lanes>
 void BlurColumnStrip(uint8_t* image, int width, int height, size_t firstByte, int stripBytes, const BoxDivisor& divisor,
                      uint8_t* workspace) {
-  FusedBoxPasses<Lanes>(image + firstByte, ptrdiff_t(width) * 4, height, stripBytes, divisor, AlignUp(workspace),
-                        true);
+  uint8_t* strip = image + firstByte;
+  const ptrdiff_t rowBytes = ptrdiff_t(width) * 4;
+  const auto need = [&](int64_t y) {
+    if (y + kPrefetchRows < height) Lanes::Prefetch(strip + (y + kPrefetchRows) * rowBytes, stripBytes);
+  };
+  FusedBoxPasses<Lanes>(strip, rowBytes, height, stripBytes, divisor, AlignUp(workspace), need, [](int64_t) {});
 }
 
 template <class Lanes>

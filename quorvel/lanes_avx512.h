@@ -10,35 +10,42 @@ namespace quorvel::QV_TARGET {
 
 struct Lanes16 {
   using Sum = uint16_t;
-  static constexpr int kBandRows = 32;
+  using Magic = Magic16;
+  static constexpr int kBandRows = 64;
   static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 
   static __mmask32 Mask(int remaining) { return remaining >= 32 ? ~__mmask32{0} : (__mmask32{1} << remaining) - 1; }
-  static __m512i Widen(__mmask32 k, const uint8_t* p) { return _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(k, p)); }
+  static __m512i Load(__mmask32 k, const uint8_t* p) { return _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(k, p)); }
+  static __m512i Load(__mmask32 k, const uint16_t* p) { return _mm512_maskz_loadu_epi16(k, p); }
+  static void Store(uint8_t* p, __mmask32 k, __m512i v) { _mm512_mask_cvtepi16_storeu_epi8(p, k, v); }
+  static void Store(uint16_t* p, __mmask32 k, __m512i v) { _mm512_mask_storeu_epi16(p, k, v); }
 
   static void Prefetch(const uint8_t* row, int lanes) {
     for (int i = 0; i < lanes; i += 64) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
   }
-  static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
 
-  static void Add(Sum* sum, const uint8_t* row, uint64_t weight, int lanes) {
+  static void Fill(Sum* sum, uint64_t value, int lanes) {
+    for (int i = 0; i < lanes; i += 32) Store(sum + i, Mask(lanes - i), _mm512_set1_epi16(short(value)));
+  }
+
+  template <class T>
+  static void Add(Sum* sum, const T* row, uint64_t weight, int lanes) {
     const __m512i w = _mm512_set1_epi16(short(weight));
     for (int i = 0; i < lanes; i += 32) {
       const __mmask32 k = Mask(lanes - i);
-      const __m512i s = _mm512_maskz_loadu_epi16(k, sum + i);
-      _mm512_mask_storeu_epi16(sum + i, k, _mm512_add_epi16(s, _mm512_mullo_epi16(Widen(k, row + i), w)));
+      Store(sum + i, k, _mm512_add_epi16(Load(k, sum + i), _mm512_mullo_epi16(Load(k, row + i), w)));
     }
   }
 
-  static void EmitAndSlide(Sum* sum, const uint8_t* add, const uint8_t* sub, uint8_t* out, int lanes, const Magic16& m) {
-    const __m512i round = _mm512_set1_epi16(short(m.round)), mul = _mm512_set1_epi16(short(m.mul));
+  template <class In, class Out>
+  static void EmitAndSlide(Sum* sum, const In* add, const In* sub, Out* out, int lanes, const Magic16& m) {
+    const __m512i mul = _mm512_set1_epi16(short(m.mul));
     const __m128i shift = _mm_cvtsi32_si128(int(m.shift));
     for (int i = 0; i < lanes; i += 32) {
       const __mmask32 k = Mask(lanes - i);
-      const __m512i s = _mm512_maskz_loadu_epi16(k, sum + i);
-      const __m512i q = _mm512_srl_epi16(_mm512_mulhi_epu16(_mm512_add_epi16(s, round), mul), shift);
-      _mm512_mask_cvtepi16_storeu_epi8(out + i, k, q);
-      _mm512_mask_storeu_epi16(sum + i, k, _mm512_sub_epi16(_mm512_add_epi16(s, Widen(k, add + i)), Widen(k, sub + i)));
+      const __m512i s = Load(k, sum + i);
+      Store(out + i, k, _mm512_srl_epi16(_mm512_mulhi_epu16(s, mul), shift));
+      Store(sum + i, k, _mm512_sub_epi16(_mm512_add_epi16(s, Load(k, add + i)), Load(k, sub + i)));
     }
   }
 

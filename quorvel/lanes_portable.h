@@ -3,25 +3,30 @@
 // the same per-target namespace.
 namespace quorvel::QV_TARGET {
 
-// 16-bit sums, for radii up to kMaxRadius16.
-struct Lanes16 {
-  using Sum = uint16_t;
+// The loops of both sum widths; `Sum` holds a window sum plus the rounding
+// term, so a division is all an output needs.
+template <class SumT, class MagicT, uint64_t (*kDivide)(uint64_t, const MagicT&)>
+struct PortableLanes {
+  using Sum = SumT;
+  using Magic = MagicT;
   static constexpr int kBandRows = 8;
-  static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 
-  static void Prefetch(const uint8_t*, int) {}
-  static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
-  static void Add(Sum* __restrict sum, const uint8_t* __restrict row, uint64_t weight, int lanes) {
-    for (int i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + row[i] * weight);
+  static void Fill(Sum* sum, uint64_t value, int lanes) {
+    for (int i = 0; i < lanes; ++i) sum[i] = Sum(value);
   }
-  static void EmitAndSlide(Sum* __restrict sum, const uint8_t* __restrict add, const uint8_t* __restrict sub,
-                           uint8_t* __restrict out, int lanes, const Magic16& m) {
+  template <class T>
+  static void Add(Sum* __restrict sum, const T* __restrict row, uint64_t weight, int lanes) {
+    for (int i = 0; i < lanes; ++i) sum[i] = Sum(sum[i] + row[i] * weight);
+  }
+  template <class In, class Out>
+  static void EmitAndSlide(Sum* __restrict sum, const In* __restrict add, const In* __restrict sub,
+                           Out* __restrict out, int lanes, const Magic& m) {
     for (int i = 0; i < lanes; ++i) {
-      const uint32_t x = uint16_t(sum[i] + m.round);
-      out[i] = uint8_t((x * m.mul >> 16) >> m.shift);
-      sum[i] = uint16_t(sum[i] + add[i] - sub[i]);
+      out[i] = Out(kDivide(sum[i], m));
+      sum[i] = Sum(sum[i] + add[i] - sub[i]);
     }
   }
+  static void Prefetch(const uint8_t*, int) {}
   static void TransposeToBand(const uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
     TransposeBandScalar<true>(const_cast<uint8_t*>(rows), rowBytes, width, count, band);
   }
@@ -30,30 +35,17 @@ struct Lanes16 {
   }
 };
 
-// 64-bit sums, for any radius: window sums reach 255 (2^33 - 1).
-struct Lanes64 {
-  using Sum = uint64_t;
-  static constexpr int kBandRows = 8;
-  static const Magic64& MagicOf(const BoxDivisor& d) { return d.magic64; }
+inline uint64_t Divide16(uint64_t x, const Magic16& m) { return (uint32_t(x) * m.mul >> 16) >> m.shift; }
+inline uint64_t Divide64(uint64_t x, const Magic64& m) { return Divide(x, m); }
 
-  static void Prefetch(const uint8_t*, int) {}
-  static void Clear(Sum* sum, int lanes) { std::memset(sum, 0, sizeof(Sum) * size_t(lanes)); }
-  static void Add(Sum* __restrict sum, const uint8_t* __restrict row, uint64_t weight, int lanes) {
-    for (int i = 0; i < lanes; ++i) sum[i] += row[i] * weight;
-  }
-  static void EmitAndSlide(Sum* __restrict sum, const uint8_t* __restrict add, const uint8_t* __restrict sub,
-                           uint8_t* __restrict out, int lanes, const Magic64& m) {
-    for (int i = 0; i < lanes; ++i) {
-      out[i] = uint8_t(Divide(sum[i] + m.round, m));
-      sum[i] = sum[i] + add[i] - sub[i];
-    }
-  }
-  static void TransposeToBand(const uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
-    TransposeBandScalar<true>(const_cast<uint8_t*>(rows), rowBytes, width, count, band);
-  }
-  static void TransposeFromBand(const uint8_t* band, int width, int count, uint8_t* rows, size_t rowBytes) {
-    TransposeBandScalar<false>(rows, rowBytes, width, count, const_cast<uint8_t*>(band));
-  }
+// 16-bit sums, for radii up to kMaxRadius16.
+struct Lanes16 : PortableLanes<uint16_t, Magic16, Divide16> {
+  static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
+};
+
+// 64-bit sums, for any radius: window sums reach 255 (2^33 - 1).
+struct Lanes64 : PortableLanes<uint64_t, Magic64, Divide64> {
+  static const Magic64& MagicOf(const BoxDivisor& d) { return d.magic64; }
 };
 
 }  // namespace quorvel::QV_TARGET

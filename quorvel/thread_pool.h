@@ -40,9 +40,9 @@ class ThreadPool {
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_done;
-  uint64_t m_generation = 0;
+  std::atomic<uint64_t> m_generation{0};
   bool m_stop = false;
-  unsigned m_busy = 0;  // workers still inside the current job
+  std::atomic<unsigned> m_busy{0};  // workers still inside the current job
 
   Trampoline m_call = nullptr;
   const void* m_task = nullptr;

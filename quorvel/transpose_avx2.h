@@ -22,15 +22,18 @@ inline void Transpose8x8(__m256i r[8]) {
 }
 
 // Whole groups of 8 rows and 8 pixels go through registers, the rest pixel
-// by pixel.
+// by pixel. All row groups of a pixel block go together, so each band line
+// is filled while it is in the cache.
 template <bool kToBand>
 void TransposeBand8x8(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
   const auto rowPixel = [&](int j, int x) { return rows + size_t(j) * rowBytes + 4 * size_t(x); };
   const auto bandPixel = [&](int j, int x) { return band + (size_t(x) * size_t(count) + size_t(j)) * 4; };
-  int j0 = 0;
-  for (; j0 + 8 <= count; j0 += 8) {
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
+  const auto movePixel = [&](int j, int x) {
+    kToBand ? std::memcpy(bandPixel(j, x), rowPixel(j, x), 4) : std::memcpy(rowPixel(j, x), bandPixel(j, x), 4);
+  };
+  const int groups = count / 8 * 8, blocks = width / 8 * 8;
+  for (int x = 0; x < blocks; x += 8) {
+    for (int j0 = 0; j0 < groups; j0 += 8) {
       __m256i r[8];
       for (int k = 0; k < 8; ++k)
         r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kToBand ? rowPixel(j0 + k, x) : bandPixel(j0, x + k)));
@@ -38,14 +41,11 @@ void TransposeBand8x8(uint8_t* rows, size_t rowBytes, int width, int count, uint
       for (int k = 0; k < 8; ++k)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(kToBand ? bandPixel(j0, x + k) : rowPixel(j0 + k, x)), r[k]);
     }
-    for (; x < width; ++x)
-      for (int k = 0; k < 8; ++k)
-        kToBand ? std::memcpy(bandPixel(j0 + k, x), rowPixel(j0 + k, x), 4)
-                : std::memcpy(rowPixel(j0 + k, x), bandPixel(j0 + k, x), 4);
+    for (int j = groups; j < count; ++j)
+      for (int k = 0; k < 8; ++k) movePixel(j, x + k);
   }
-  for (int j = j0; j < count; ++j)
-    for (int x = 0; x < width; ++x)
-      kToBand ? std::memcpy(bandPixel(j, x), rowPixel(j, x), 4) : std::memcpy(rowPixel(j, x), bandPixel(j, x), 4);
+  for (int j = 0; j < count; ++j)
+    for (int x = blocks; x < width; ++x) movePixel(j, x);
 }
 
 }  // namespace quorvel::QV_TARGET
