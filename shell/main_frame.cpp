@@ -90,7 +90,7 @@ bool CMainFrame::TryBefore(wxEvent& event) { return OnCmdMsg(event) || wxFrame::
 bool CMainFrame::OnCmdMsg(wxEvent& event) {
   const wxEventType type = event.GetEventType();
   if (!m_wndChildView || (type != wxEVT_MENU && type != wxEVT_UPDATE_UI)) return false;
-  auto* origin = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* origin = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (origin && (origin == m_wndChildView || m_wndChildView->IsDescendant(origin))) return false;
   return m_wndChildView->ProcessWindowEventLocally(event);
 }
