@@ -46,10 +46,16 @@ inline int64_t RingRows(int n, int64_t r) {
 // ring, no widening on the way out.
 using Between = uint16_t;
 
+// Ring rows, rings and sums are laid out a cache line off every multiple of
+// 4 KiB: a load whose address matches an earlier store's in the low 12 bits
+// waits for that store, and power-of-two strides would make every one match.
+inline ptrdiff_t RingStep(int lanes) { return (lanes * ptrdiff_t(sizeof(Between)) + 63) / 64 * 64 + 64; }
+constexpr ptrdiff_t kSkew = 17 * 64;
+
 template <class Lanes>
 size_t PassesWorkspaceBytes(int n, int lanes, uint64_t r) {
-  return size_t(2 * RingRows(n, int64_t(r)) * lanes) * sizeof(Between) +
-         3 * size_t(lanes) * sizeof(typename Lanes::Sum) + 128;
+  return size_t(2 * RingRows(n, int64_t(r)) * RingStep(lanes) + 2 * kSkew) +
+         3 * (size_t(lanes) * sizeof(typename Lanes::Sum) + 128) + 64;
 }
 
 // The window sum of row 0, plus the rounding term that every division needs:
@@ -68,19 +74,21 @@ void StartSum(typename Lanes::Sum* sum, const Rows<T>& in, int n, int64_t r, int
 // `need(i)` runs before pass 1 first reads row i of the line and
 // `done(y)` once pass 3 has written row y, each in row order, so a caller
 // can fill and drain the line as the passes stream through it.
+// The line's rows sit at line + (i & lineMask) * step.
 template <class Lanes, class Need, class Done>
-void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDivisor& divisor, uint8_t* workspace,
-                    const Need& need, const Done& done) {
+void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int64_t lineMask, int n, int lanes, const BoxDivisor& divisor,
+                    uint8_t* workspace, const Need& need, const Done& done) {
   using Sum = typename Lanes::Sum;
   const int64_t r = int64_t(divisor.radius), last = n - 1, lead = Min64(r, last);
   const int64_t ring = RingRows(n, r);
-  const ptrdiff_t ringStep = lanes * ptrdiff_t(sizeof(Between));
-  const Rows<uint8_t> image{line, step, -1};
+  const ptrdiff_t ringStep = RingStep(lanes);
+  const Rows<uint8_t> image{line, step, lineMask};
   const Rows<Between> p1{workspace, ringStep, ring - 1};
-  const Rows<Between> p2{workspace + ring * ringStep, ringStep, ring - 1};
-  Sum* s1 = reinterpret_cast<Sum*>(AlignUp(workspace + 2 * ring * ringStep));
-  Sum* s2 = s1 + lanes;
-  Sum* s3 = s2 + lanes;
+  const Rows<Between> p2{workspace + ring * ringStep + kSkew, ringStep, ring - 1};
+  const ptrdiff_t sumStep = ptrdiff_t(lanes * sizeof(Sum) + 63) / 64 * 64 + 64;
+  Sum* s1 = reinterpret_cast<Sum*>(AlignUp(workspace + 2 * ring * ringStep + 2 * kSkew));
+  Sum* s2 = reinterpret_cast<Sum*>(reinterpret_cast<uint8_t*>(s1) + sumStep);
+  Sum* s3 = reinterpret_cast<Sum*>(reinterpret_cast<uint8_t*>(s2) + sumStep);
   const auto& magic = Lanes::MagicOf(divisor);
 
   // Emits row y of a pass, then moves its window one row down.
@@ -107,50 +115,62 @@ void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int n, int lanes, const BoxDi
   }
 }
 
-// Pixel x of row j <-> band[(x * count + j) * 4], pixel by pixel.
+// Pixel x of row j <-> band[x * lineBytes + j * 4], pixel by pixel.
 template <bool kToBand>
-void TransposeBandScalar(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
+void TransposeBandScalar(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band, size_t lineBytes) {
   for (int j = 0; j < count; ++j)
     for (int x = 0; x < width; ++x) {
       uint8_t* pixel = rows + size_t(j) * rowBytes + 4 * size_t(x);
-      uint8_t* banded = band + (size_t(x) * size_t(count) + size_t(j)) * 4;
+      uint8_t* banded = band + size_t(x) * lineBytes + 4 * size_t(j);
       kToBand ? std::memcpy(banded, pixel, 4) : std::memcpy(pixel, banded, 4);
     }
 }
 
 // ---- Horizontal stage: a band of rows, transposed so rows become lanes ----
 
-// The band holds pixel x of its rows at band[x * rows * 4], one line of
-// lanes per pixel column.
-template <class Lanes>
-size_t BandWorkspaceBytes(int width, int rows, uint64_t r) {
-  return size_t(width) * 4 * size_t(rows) + 64 + PassesWorkspaceBytes<Lanes>(width, 4 * rows, r);
+// The band holds pixel x of its rows at band[(x & mask) * rows * 4], one
+// line of lanes per pixel column. Pixel columns move in just before pass 1
+// reads them and back once pass 3 has finished them, kBandChunk at a time,
+// so the band stays in the first-level cache.
+//
+// From a column moving in to it moving out the passes advance at most
+// 3r + 3 + 2 kBandChunk columns (a window and a chunk each way), so a ring of
+// more columns is enough; the whole width when that is not longer.
+constexpr int64_t kBandChunk = 16;
+
+inline int64_t BandColumns(int width, uint64_t r) {
+  int64_t columns = 1;
+  while (columns < 3 * int64_t(r) + 4 + 2 * kBandChunk && columns < width) columns <<= 1;
+  return columns < width ? columns : width;
 }
 
-// Pixel columns move into the band just before pass 1 reads them and back
-// once pass 3 has finished them, a few at a time, so the band's busy part
-// stays in the first-level cache.
-constexpr int64_t kBandChunk = 16;
+template <class Lanes>
+size_t BandWorkspaceBytes(int width, int rows, uint64_t r) {
+  return size_t(BandColumns(width, r)) * 4 * size_t(rows) + 64 + PassesWorkspaceBytes<Lanes>(width, 4 * rows, r);
+}
 
 template <class Lanes>
 void BlurRowBand(uint8_t* image, int width, int firstRow, int rows, const BoxDivisor& divisor, uint8_t* workspace) {
   const size_t rowBytes = size_t(width) * 4, lineBytes = 4 * size_t(rows);
   uint8_t* rowsBegin = image + size_t(firstRow) * rowBytes;
   uint8_t* band = AlignUp(workspace);
+  const int64_t columns = BandColumns(width, divisor.radius), mask = columns < width ? columns - 1 : -1;
+  const auto banded = [&](int64_t column) { return band + lineBytes * size_t(column & mask); };
+
   int64_t filled = 0, drained = 0;
   const auto need = [&](int64_t x) {
     for (; filled <= x; filled += kBandChunk) {
-      const int columns = int(Min64(kBandChunk, width - filled));
-      Lanes::TransposeToBand(rowsBegin + 4 * filled, rowBytes, columns, rows, band + lineBytes * filled);
+      const int chunk = int(Min64(kBandChunk, width - filled));
+      Lanes::TransposeToBand(rowsBegin + 4 * filled, rowBytes, chunk, rows, banded(filled), lineBytes);
     }
   };
   const auto done = [&](int64_t x) {
     if (x + 1 - drained < kBandChunk && x + 1 < width) return;
-    Lanes::TransposeFromBand(band + lineBytes * drained, int(x + 1 - drained), rows, rowsBegin + 4 * drained, rowBytes);
+    Lanes::TransposeFromBand(banded(drained), lineBytes, int(x + 1 - drained), rows, rowsBegin + 4 * drained, rowBytes);
     drained = x + 1;
   };
-  FusedBoxPasses<Lanes>(band, ptrdiff_t(lineBytes), width, 4 * rows, divisor, AlignUp(band + rowBytes * size_t(rows)),
-                        need, done);
+  FusedBoxPasses<Lanes>(band, ptrdiff_t(lineBytes), mask, width, 4 * rows, divisor,
+                        AlignUp(band + lineBytes * size_t(columns)), need, done);
 }
 
 // ---- Vertical stage: a strip of columns, straight from the image ---------
@@ -162,7 +182,7 @@ size_t StripWorkspaceBytes(int height, int stripBytes, uint64_t r) {
 
 // Rows this far ahead of pass 1 are fetched early: successive rows of a strip
 // sit a whole image row apart, where the hardware prefetchers do not look.
-constexpr int64_t kPrefetchRows = 6;
+constexpr int64_t kPrefetchRows = 8;
 
 template <class Lanes>
 void BlurColumnStrip(uint8_t* image, int width, int height, size_t firstByte, int stripBytes, const BoxDivisor& divisor,
@@ -172,7 +192,7 @@ void BlurColumnStrip(uint8_t* image, int width, int height, size_t firstByte, in
   const auto need = [&](int64_t y) {
     if (y + kPrefetchRows < height) Lanes::Prefetch(strip + (y + kPrefetchRows) * rowBytes, stripBytes);
   };
-  FusedBoxPasses<Lanes>(strip, rowBytes, height, stripBytes, divisor, AlignUp(workspace), need, [](int64_t) {});
+  FusedBoxPasses<Lanes>(strip, rowBytes, -1, height, stripBytes, divisor, AlignUp(workspace), need, [](int64_t) {});
 }
 
 template <class Lanes>

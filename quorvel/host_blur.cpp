@@ -16,7 +16,7 @@ namespace {
 // Column strips are at most this wide; a strip's rings and sums then stay in
 // the core's own caches while its rows stream through.
 constexpr int kMaxStripBytes = 1024;
-constexpr size_t kStripRingBudget = 256 * 1024;
+constexpr size_t kStripRingBudget = 512 * 1024;
 
 const BlurStages& StagesFor(SimdVariant variant, unsigned level) {
   if (level > kMaxRadius16) return wide::kStages;

@@ -53,11 +53,11 @@ struct Lanes16 {
     }
   }
 
-  static void TransposeToBand(const uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
-    TransposeBand8x8<true>(const_cast<uint8_t*>(rows), rowBytes, width, count, band);
+  static void TransposeToBand(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band, size_t lineBytes) {
+    TransposeBand8x8<true>(rows, rowBytes, width, count, band, lineBytes);
   }
-  static void TransposeFromBand(const uint8_t* band, int width, int count, uint8_t* rows, size_t rowBytes) {
-    TransposeBand8x8<false>(rows, rowBytes, width, count, const_cast<uint8_t*>(band));
+  static void TransposeFromBand(uint8_t* band, size_t lineBytes, int width, int count, uint8_t* rows, size_t rowBytes) {
+    TransposeBand8x8<false>(rows, rowBytes, width, count, band, lineBytes);
   }
 };
 

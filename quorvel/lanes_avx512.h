@@ -11,7 +11,7 @@ namespace quorvel::QV_TARGET {
 struct Lanes16 {
   using Sum = uint16_t;
   using Magic = Magic16;
-  static constexpr int kBandRows = 64;
+  static constexpr int kBandRows = 32;
   static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 
   static __mmask32 Mask(int remaining) { return remaining >= 32 ? ~__mmask32{0} : (__mmask32{1} << remaining) - 1; }
@@ -41,19 +41,21 @@ struct Lanes16 {
   static void EmitAndSlide(Sum* sum, const In* add, const In* sub, Out* out, int lanes, const Magic16& m) {
     const __m512i mul = _mm512_set1_epi16(short(m.mul));
     const __m128i shift = _mm_cvtsi32_si128(int(m.shift));
-    for (int i = 0; i < lanes; i += 32) {
-      const __mmask32 k = Mask(lanes - i);
+    const auto step = [&](int i, __mmask32 k) {
       const __m512i s = Load(k, sum + i);
       Store(out + i, k, _mm512_srl_epi16(_mm512_mulhi_epu16(s, mul), shift));
       Store(sum + i, k, _mm512_sub_epi16(_mm512_add_epi16(s, Load(k, add + i)), Load(k, sub + i)));
-    }
+    };
+    int i = 0;
+    for (; i + 32 <= lanes; i += 32) step(i, ~__mmask32{0});  // the compiler drops the all-ones masks
+    if (i < lanes) step(i, Mask(lanes - i));
   }
 
-  static void TransposeToBand(const uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
-    TransposeBand8x8<true>(const_cast<uint8_t*>(rows), rowBytes, width, count, band);
+  static void TransposeToBand(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band, size_t lineBytes) {
+    TransposeBand8x8<true>(rows, rowBytes, width, count, band, lineBytes);
   }
-  static void TransposeFromBand(const uint8_t* band, int width, int count, uint8_t* rows, size_t rowBytes) {
-    TransposeBand8x8<false>(rows, rowBytes, width, count, const_cast<uint8_t*>(band));
+  static void TransposeFromBand(uint8_t* band, size_t lineBytes, int width, int count, uint8_t* rows, size_t rowBytes) {
+    TransposeBand8x8<false>(rows, rowBytes, width, count, band, lineBytes);
   }
 };
 

@@ -27,11 +27,11 @@ struct PortableLanes {
     }
   }
   static void Prefetch(const uint8_t*, int) {}
-  static void TransposeToBand(const uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band) {
-    TransposeBandScalar<true>(const_cast<uint8_t*>(rows), rowBytes, width, count, band);
+  static void TransposeToBand(uint8_t* rows, size_t rowBytes, int width, int count, uint8_t* band, size_t lineBytes) {
+    TransposeBandScalar<true>(rows, rowBytes, width, count, band, lineBytes);
   }
-  static void TransposeFromBand(const uint8_t* band, int width, int count, uint8_t* rows, size_t rowBytes) {
-    TransposeBandScalar<false>(rows, rowBytes, width, count, const_cast<uint8_t*>(band));
+  static void TransposeFromBand(uint8_t* band, size_t lineBytes, int width, int count, uint8_t* rows, size_t rowBytes) {
+    TransposeBandScalar<false>(rows, rowBytes, width, count, band, lineBytes);
   }
 };
 

@@ -11,6 +11,13 @@ namespace {
 // thread costs more than a stage of a small image.
 constexpr auto kSpinTime = std::chrono::microseconds(200);
 
+template <class Done>
+void SpinUntil(const Done& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+  }
+}
+
 }  // namespace
 
 ThreadPool::ThreadPool(unsigned threads) {
@@ -39,37 +46,42 @@ void ThreadPool::Run(int count, Trampoline call, const void* task) {
     m_task = task;
     m_count = count;
     m_next.store(0, std::memory_order_relaxed);
-    m_busy.store(unsigned(m_workers.size()), std::memory_order_relaxed);
+    m_finished.store(0, std::memory_order_relaxed);
+    m_open = true;
     m_generation.fetch_add(1, std::memory_order_release);
   }
   m_wake.notify_all();
   TakeTasks(0);
-  const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
-  while (m_busy.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < deadline) {
-  }
+  SpinUntil([this] { return m_finished.load(std::memory_order_acquire) == m_count; });
   std::unique_lock lock(m_mutex);
-  m_done.wait(lock, [this] { return m_busy.load(std::memory_order_acquire) == 0; });
+  m_done.wait(lock, [this] { return m_finished.load(std::memory_order_acquire) == m_count && m_joined == 0; });
+  m_open = false;
 }
 
 void ThreadPool::TakeTasks(unsigned thread) {
-  for (int i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) m_call(m_task, i, thread);
+  for (int i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) {
+    m_call(m_task, i, thread);
+    if (m_finished.fetch_add(1, std::memory_order_acq_rel) + 1 == m_count) {
+      std::lock_guard lock(m_mutex);
+      m_done.notify_one();
+    }
+  }
 }
 
 void ThreadPool::WorkerLoop(unsigned thread) {
   uint64_t seen = 0;
   for (;;) {
-    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
-    while (m_generation.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < deadline) {
-    }
+    SpinUntil([&] { return m_generation.load(std::memory_order_acquire) != seen; });
     {
       std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [&] { return m_stop || m_generation.load(std::memory_order_relaxed) != seen; });
+      m_wake.wait(lock, [&] { return m_stop || (m_open && m_generation.load(std::memory_order_relaxed) != seen); });
       if (m_stop) return;
       seen = m_generation.load(std::memory_order_relaxed);
+      ++m_joined;
     }
     TakeTasks(thread);
     std::lock_guard lock(m_mutex);
-    if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1) m_done.notify_one();
+    if (--m_joined == 0) m_done.notify_one();
   }
 }
 

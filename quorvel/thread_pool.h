@@ -42,12 +42,17 @@ class ThreadPool {
   std::condition_variable m_done;
   std::atomic<uint64_t> m_generation{0};
   bool m_stop = false;
-  std::atomic<unsigned> m_busy{0};  // workers still inside the current job
+  // Workers join a job only while it is open, so one that wakes late never
+  // touches the next job's state; the caller waits for the tasks and for the
+  // workers that joined, never for a worker the scheduler has not run yet.
+  bool m_open = false;
+  unsigned m_joined = 0;
 
   Trampoline m_call = nullptr;
   const void* m_task = nullptr;
   int m_count = 0;
   std::atomic<int> m_next{0};
+  std::atomic<int> m_finished{0};
 
   std::vector<std::thread> m_workers;
 };
