@@ -1,9 +1,9 @@
 // The host blur's algorithm, written once over a lane kernel that each
-// instruction set provides (Clear, Add, EmitAndSlide on `lanes` bytes side by
-// side). No include guard on purpose: every instruction-set file includes it
-// once inside its own namespace, named by QV_TARGET, so copies compiled with
-// different flags never meet at link time. Keep it free of standard-library
-// templates for the same reason.
+// instruction set provides: Fill, Add and EmitAndSlide on `lanes` sums side
+// by side, Prefetch, and the band transposes. No include guard on purpose:
+// every instruction-set file includes it once inside its own namespace, named
+// by QV_TARGET, so copies compiled with different flags never meet at link
+// time. Keep it free of standard-library templates for the same reason.
 //
 // Three box passes along a line run fused: pass 1 slides down the line, pass
 // 2 follows r+1 rows behind reading pass 1's rows from a ring buffer, pass 3

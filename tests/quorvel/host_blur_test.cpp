@@ -13,6 +13,10 @@
 #include "random_image.h"
 #include "reference_blur.h"
 
+namespace quorvel {
+void PrintTo(SimdVariant variant, std::ostream* os) { *os << SimdVariantName(variant); }
+}  // namespace quorvel
+
 namespace {
 
 using quorvel::SimdVariant;
