@@ -74,10 +74,12 @@ void StartSum(typename Lanes::Sum* sum, const Rows<T>& in, int n, int64_t r, int
 // `need(i)` runs before pass 1 first reads row i of the line and
 // `done(y)` once pass 3 has written row y, each in row order, so a caller
 // can fill and drain the line as the passes stream through it.
-// The line's rows sit at line + (i & lineMask) * step.
-template <class Lanes, class Need, class Done>
-void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int64_t lineMask, int n, int lanes, const BoxDivisor& divisor,
+// The line's rows sit at line + (i & lineMask) * step. A nonzero kLanes
+// fixes the lane count at compile time, so the lane loops unroll.
+template <class Lanes, int kLanes, class Need, class Done>
+void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int64_t lineMask, int n, int lanesArg, const BoxDivisor& divisor,
                     uint8_t* workspace, const Need& need, const Done& done) {
+  const int lanes = kLanes ? kLanes : lanesArg;
   using Sum = typename Lanes::Sum;
   const int64_t r = int64_t(divisor.radius), last = n - 1, lead = Min64(r, last);
   const int64_t ring = RingRows(n, r);
@@ -169,8 +171,11 @@ void BlurRowBand(uint8_t* image, int width, int firstRow, int rows, const BoxDiv
     Lanes::TransposeFromBand(banded(drained), lineBytes, int(x + 1 - drained), rows, rowsBegin + 4 * drained, rowBytes);
     drained = x + 1;
   };
-  FusedBoxPasses<Lanes>(band, ptrdiff_t(lineBytes), mask, width, 4 * rows, divisor,
-                        AlignUp(band + lineBytes * size_t(columns)), need, done);
+  uint8_t* passes = AlignUp(band + lineBytes * size_t(columns));
+  if (rows == Lanes::kBandRows)
+    FusedBoxPasses<Lanes, 4 * Lanes::kBandRows>(band, ptrdiff_t(lineBytes), mask, width, 0, divisor, passes, need, done);
+  else
+    FusedBoxPasses<Lanes, 0>(band, ptrdiff_t(lineBytes), mask, width, 4 * rows, divisor, passes, need, done);
 }
 
 // ---- Vertical stage: a strip of columns, straight from the image ---------
@@ -192,7 +197,7 @@ void BlurColumnStrip(uint8_t* image, int width, int height, size_t firstByte, in
   const auto need = [&](int64_t y) {
     if (y + kPrefetchRows < height) Lanes::Prefetch(strip + (y + kPrefetchRows) * rowBytes, stripBytes);
   };
-  FusedBoxPasses<Lanes>(strip, rowBytes, -1, height, stripBytes, divisor, AlignUp(workspace), need, [](int64_t) {});
+  FusedBoxPasses<Lanes, 0>(strip, rowBytes, -1, height, stripBytes, divisor, AlignUp(workspace), need, [](int64_t) {});
 }
 
 template <class Lanes>
