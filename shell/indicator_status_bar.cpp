@@ -10,7 +10,7 @@ namespace {
 
 // The locks change from any window, so the panes are polled, often enough
 // to follow a change within a quarter of a second.
-constexpr int kRefreshPeriodMs = 200;
+constexpr int kRefreshPeriodMs = 100;
 constexpr int kPaneMargin = 12;
 
 std::optional<LockKey> LockOf(unsigned indicator) {

@@ -7,13 +7,17 @@ through its menus and keyboard, and reads back the window title, stderr, the
 saved file and screenshots. Everything started here is stopped here.
 
 usage: shell_e2e.py --program Test --screenshot x_screenshot
-                    --close-window x_close_window --image-probe image_probe
+                    --close-window x_close_window --set-indicator x_set_indicator
+                    --image-probe image_probe
                     [--exit-seconds N] [unittest test names...]
 """
 import argparse
+import ctypes
 import os
 import re
+import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -33,16 +37,23 @@ TGA_HEADER = bytes.fromhex("000002000000000000000000F401F4012028")
 
 # ---- X server ----------------------------------------------------------------
 
+def die_with_this_script():
+    """Makes a child process end when this script does, even if killed."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 def start_x_server():
     """Starts Xvfb on a free display of its own choosing; returns the process
     and the display name."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
                                "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+                              stderr=subprocess.DEVNULL, preexec_fn=die_with_this_script)
     os.close(write_end)
     with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
+        ready, _, _ = select.select([announced], [], [], 30)
+        number = announced.readline().strip() if ready else ""
     if not number:
         server.kill()
         server.wait()
@@ -106,6 +117,20 @@ def region(path, x, y, width, height):
     return b"".join(rows)
 
 
+def uniform(colours):
+    """Whether every pixel of a region has the same colour: an empty pane."""
+    return colours == colours[:3] * (len(colours) // 3)
+
+
+def status_bar_text(path, indicators):
+    """The status bar's text row: the left half of the message pane, or the
+    indicator panes at the right (size grip left out)."""
+    width, height, _ = read_tga(path)
+    if indicators:
+        return region(path, width - 220, height - 20, 200, 16)
+    return region(path, 4, height - 20, width // 2, 16)
+
+
 def probe(*args):
     return subprocess.run([ARGS.image_probe] + [str(a) for a in args], capture_output=True, text=True, timeout=60)
 
@@ -144,12 +169,13 @@ def dino_pixel(x, y):
 class Program:
     """Test, started as a child of this script in `work_dir`."""
 
-    def __init__(self, work_dir, program=None, env=None):
+    def __init__(self, work_dir, program=None):
         self.work_dir = work_dir
         self.stderr_path = os.path.join(work_dir, "stderr.txt")
         self.stderr_file = open(self.stderr_path, "w")
-        self.process = subprocess.Popen([program or ARGS.program], cwd=work_dir, env=env or x_env(),
-                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+        self.process = subprocess.Popen([program or ARGS.program], cwd=work_dir, env=x_env(),
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file,
+                                        preexec_fn=die_with_this_script)
         self.window = None
 
     def stop(self):
@@ -368,13 +394,19 @@ class WithoutLibrary(ProgramTest):
         # One run and no repeats: one trace line.
         self.assertEqual(1, program.stderr().count(TRACE_LINE), program.stderr())
 
-        rings = reference(self.dir, 0)
-        shot = program.screenshot("alone")
-        found = find_image(shot, rings)
-        self.assertIsNotNone(found, "the unblurred rings are not on screen")
-        x, y, w, h = found
-        self.assertEqual((500, 500), (w, h))
-        self.assert_black_beside(shot, x, y, w, h)
+        shot, found = self.wait_shown(program, reference(self.dir, 0), lambda found: found[2:] == (500, 500))
+        self.assert_black_beside(shot, *found)
+
+    def wait_shown(self, program, image, accept):
+        """Takes screenshots until `image` is seen where and as `accept`
+        wants; returns the shot and (x, y, w, h) of the part seen."""
+        for _ in range(25):
+            shot = program.screenshot("shown")
+            found = find_image(shot, image)
+            if found and accept(found):
+                return shot, found
+            time.sleep(0.2)
+        self.fail("not shown as expected; last seen: %s" % (found,))
 
     def assert_black_beside(self, shot, x, y, w, h):
         """Right of and below the image, up to near the view's edges, is black."""
@@ -391,25 +423,90 @@ class WithoutLibrary(ProgramTest):
         window = program.main_window()
 
         xdotool("windowsize", "--sync", window, 320, 280)
-        time.sleep(0.5)
-        small = program.screenshot("small")
-        found = find_image(small, rings)
-        self.assertIsNotNone(found)
-        x, y, w, h = found
-        shot_width, shot_height, _ = read_tga(small)
         # Cut off at the view's right and bottom edges, not scaled.
+        small, (x, y, w, h) = self.wait_shown(program, rings, lambda found: 320 - 8 <= found[2] < 500)
+        shot_width, shot_height, _ = read_tga(small)
         self.assertEqual(320, shot_width)
-        self.assertTrue(320 - 8 <= w < 500, found)
-        self.assertTrue(shot_height - y - 60 <= h < 500, found)
+        self.assertTrue(shot_height - y - 60 <= h < 500, (y, h))
 
         xdotool("windowsize", "--sync", window, 1100, 900)
-        time.sleep(0.5)
-        large = program.screenshot("large")
-        found = find_image(large, rings)
-        self.assertIsNotNone(found)
-        self.assertEqual((500, 500), found[2:])
+        large, found = self.wait_shown(program, rings, lambda found: found[2:] == (500, 500))
         self.assertEqual((x, y), found[:2], "the image moved")
         self.assert_black_beside(large, *found)
+
+    def test_menu_items_show_their_prompts_in_the_message_pane(self):
+        program = self.start_alone()
+        def pane():
+            return status_bar_text(program.screenshot("prompt"), indicators=False)
+        ready = wait_for(lambda: (lambda p: p if not uniform(p) else None)(pane()), 5)
+        self.assertIsNotNone(ready, "no idle prompt")
+
+        def highlighted(keys, check):
+            xdotool("key", *keys)
+            shown = wait_for(lambda: (lambda p: p if check(p) else None)(pane()), 3)
+            self.assertIsNotNone(shown, "after %s" % (keys,))
+            return shown
+
+        program.focus()
+        highlighted(["alt+f"], uniform)  # "&SaveAsTga" has no prompt
+        exit_prompt = highlighted(["Down"], lambda p: not uniform(p) and p != ready)
+        highlighted(["Escape"], lambda p: p == ready)
+        highlighted(["alt+r"], uniform)  # nor have the run commands
+        highlighted(["Down"], uniform)
+        highlighted(["Escape"], lambda p: p == ready)
+        highlighted(["alt+h"], lambda p: not uniform(p) and p not in (ready, exit_prompt))
+        highlighted(["Escape"], lambda p: p == ready)
+
+    def test_lock_indicators_follow_the_locks_while_the_about_box_has_focus(self):
+        program = self.start_alone()
+        program.menu("h", "a")
+        about = wait_for(lambda: next((w for w in program.windows() if program.name(w) == ABOUT_CAPTION), None), 5)
+        self.assertTrue(about, "the About box did not open")
+        program.focus(about)
+
+        def panes():
+            return status_bar_text(program.screenshot("locks"), indicators=True)
+        def set_indicator(name, state):
+            subprocess.run([ARGS.set_indicator, name, state], env=x_env(), check=True)
+        all_off = panes()
+        locks = [
+            ("Caps Lock", lambda: xdotool("key", "Caps_Lock"), lambda: xdotool("key", "Caps_Lock")),
+            ("Num Lock", lambda: xdotool("key", "Num_Lock"), lambda: xdotool("key", "Num_Lock")),
+            ("Scroll Lock", lambda: set_indicator("Scroll Lock", "on"), lambda: set_indicator("Scroll Lock", "off")),
+        ]
+        lit = []
+        for name, turn_on, turn_off in locks:
+            turn_on()
+            changed = time.monotonic()
+            shots = []  # (when the shot began, what it showed)
+            def lit_pane():
+                shots.append((time.monotonic(), panes()))
+                return shots[-1][1] != all_off
+            self.assertTrue(wait_for(lit_pane, 2, interval=0), "%s on shows nothing" % name)
+            # The first shot that shows it began within a quarter second.
+            began, shown = shots[-1]
+            self.assertLess(began - changed, 0.25, name)
+            lit.append(shown)
+            turn_off()
+            self.assertTrue(wait_for(lambda: panes() == all_off, 2), "%s off leaves its pane" % name)
+        self.assertEqual(3, len(set(lit)), "the locks share a pane")
+
+    def test_accelerator_keys_change_nothing(self):
+        program = self.start_alone()
+        before, _ = self.wait_shown(program, reference(self.dir, 0), lambda found: found[2:] == (500, 500))
+        with open(before, "rb") as f:
+            before = f.read()
+        program.focus()
+        for key in ("ctrl+c", "ctrl+v", "alt+BackSpace", "shift+Delete", "F6", "shift+F6", "ctrl+Insert",
+                    "shift+Insert", "ctrl+x", "ctrl+z"):
+            xdotool("key", key)
+        time.sleep(0.5)
+        self.assertIsNone(program.process.poll())
+        self.assertEqual([program.main_window()], program.windows())
+        self.assertEqual("Test", program.title())
+        with open(program.screenshot("after"), "rb") as f:
+            self.assertEqual(before, f.read())
+        self.assertFalse(os.path.exists(os.path.join(program.work_dir, "demo.tga")))
 
     def test_close_box_ends_the_program_with_status_0(self):
         program = self.start_alone()
@@ -438,6 +535,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--close-window", required=True)
+    parser.add_argument("--set-indicator", required=True)
     parser.add_argument("--image-probe", required=True)
     parser.add_argument("--exit-seconds", type=float, default=1.0)
     ARGS, rest = parser.parse_known_args()
