@@ -53,10 +53,8 @@ class DeviceBuffers {
  public:
   bool Ensure(size_t bytes) {
     if (bytes == m_bytes && StillValid()) return true;
-    if (StillValid()) Release();
-    m_bytes = 0;
+    Release();
     for (auto*& p : m_buffers) {
-      p = nullptr;
       if (cudaMalloc(&p, bytes) != cudaSuccess) {
         p = nullptr;
         Release();
@@ -69,20 +67,25 @@ class DeviceBuffers {
   uint32_t* operator[](int i) const { return static_cast<uint32_t*>(m_buffers[i]); }
 
  private:
-  bool StillValid() const {
-    if (!m_buffers[0]) return false;
-    int device = -1;
+  static bool IsDeviceMemory(const void* p, int* device) {
     cudaPointerAttributes attributes{};
-    if (cudaGetDevice(&device) != cudaSuccess || device != m_device) return false;
-    if (cudaPointerGetAttributes(&attributes, m_buffers[0]) != cudaSuccess) {
+    if (!p || cudaPointerGetAttributes(&attributes, p) != cudaSuccess) {
       cudaGetLastError();
       return false;
     }
-    return attributes.type == cudaMemoryTypeDevice && attributes.device == device;
+    *device = attributes.device;
+    return attributes.type == cudaMemoryTypeDevice;
   }
+  bool StillValid() const {
+    int current = -1, owner = -1;
+    return cudaGetDevice(&current) == cudaSuccess && current == m_device && IsDeviceMemory(m_buffers[0], &owner) &&
+           owner == current;
+  }
+  // Memory a device reset took already is forgotten, the rest freed.
   void Release() {
     for (auto*& p : m_buffers) {
-      if (p) cudaFree(p);
+      int owner = -1;
+      if (IsDeviceMemory(p, &owner)) cudaFree(p);
       p = nullptr;
     }
     m_bytes = 0;

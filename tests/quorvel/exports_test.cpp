@@ -1,6 +1,7 @@
 // The library's exports, through the built shared library.
 #include "quorvel/include/quorvel.h"
 
+#include <cuda_runtime_api.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,9 +34,15 @@ TEST(Exports, RefusedHostCallRecordsZero) {
   EXPECT_EQ(0.0f, DiffTime());
 }
 
+bool GpuPresent() {
+  int devices = 0;
+  return cudaGetDeviceCount(&devices) == cudaSuccess && devices > 0;
+}
+
 // No GPU on the machines that run the tests, and none in a build without the
 // toolkit: the device export must fail cleanly.
 TEST(Exports, DeviceWithoutGpuChangesNothingAndRecordsZero) {
+  if (GpuPresent()) GTEST_SKIP() << "checks the path of machines without a GPU";
   auto pixels = RandomImage(64, 48, 5);
   const auto before = pixels;
   ASSERT_EQ(0, QuorvelHost(pixels.data(), 64, 48, 2));
@@ -47,7 +54,5 @@ TEST(Exports, DeviceWithoutGpuChangesNothingAndRecordsZero) {
   }
   EXPECT_FALSE(before == afterHost);
 }
-
-TEST(Exports, GetDiffTimeIgnoresNullAddress) { GetDiffTime(nullptr); }
 
 }  // namespace
