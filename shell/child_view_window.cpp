@@ -25,7 +25,9 @@ ChildViewWindow::~ChildViewWindow() { OnDestroy(); }
 bool ChildViewWindow::Create(wxWindow* parent, wxWindowID id) {
   // Every paint covers the whole client area, so nothing erases it first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN)) return false;
+  // A resize repaints the whole client area, not only the strip it uncovers.
+  if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE))
+    return false;
   SetCursor(*wxSTANDARD_CURSOR);
   return OnCreate() == 0;
 }

@@ -217,6 +217,13 @@ class Program:
         time.sleep(0.3)
         xdotool("key", item_key)
 
+    def open_about(self):
+        """Opens the About box from the Help menu; returns its window."""
+        self.menu("h", "a")
+        about = wait_for(lambda: next((w for w in self.windows() if self.name(w) == ABOUT_CAPTION), None), 5)
+        assert about, "the About box did not open"
+        return about
+
     def screenshot(self, name, window=None):
         path = os.path.join(self.work_dir, name + ".tga")
         subprocess.run([ARGS.screenshot, str(window or self.main_window()), path], env=x_env(), check=True,
@@ -352,9 +359,7 @@ class WithLibrary(ProgramTest):
     def test_about_opens_while_runs_go_on_and_closes_with_escape(self):
         program = self.start()
         program.wait_title(r"^Tested by CPU")
-        program.menu("h", "a")
-        about = wait_for(lambda: next((w for w in program.windows() if program.name(w) == ABOUT_CAPTION), None), 5)
-        self.assertTrue(about, "the About box did not open")
+        about = program.open_about()
         shown = program.title()
         program.wait_title(r"^(?!%s$)Tested by CPU" % re.escape(shown), timeout=3)
 
@@ -459,9 +464,7 @@ class WithoutLibrary(ProgramTest):
 
     def test_lock_indicators_follow_the_locks_while_the_about_box_has_focus(self):
         program = self.start_alone()
-        program.menu("h", "a")
-        about = wait_for(lambda: next((w for w in program.windows() if program.name(w) == ABOUT_CAPTION), None), 5)
-        self.assertTrue(about, "the About box did not open")
+        about = program.open_about()
         program.focus(about)
 
         def panes():
@@ -507,6 +510,21 @@ class WithoutLibrary(ProgramTest):
         with open(program.screenshot("after"), "rb") as f:
             self.assertEqual(before, f.read())
         self.assertFalse(os.path.exists(os.path.join(program.work_dir, "demo.tga")))
+
+    def test_about_closes_with_ok_escape_and_its_close_box(self):
+        program = self.start_alone()
+        closers = [
+            ("OK, the default button", lambda about: xdotool("key", "Return")),
+            ("Esc", lambda about: xdotool("key", "Escape")),
+            ("the close box", lambda about: subprocess.run([ARGS.close_window, str(about)], env=x_env(), check=True)),
+        ]
+        for name, close in closers:
+            about = program.open_about()
+            program.focus(about)
+            close(about)
+            self.assertTrue(wait_for(lambda: about not in program.windows(), 5), "%s left it open" % name)
+            self.assertEqual([program.main_window()], program.windows())
+        self.assertIsNone(program.process.poll())
 
     def test_close_box_ends_the_program_with_status_0(self):
         program = self.start_alone()
