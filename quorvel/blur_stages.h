@@ -15,6 +15,7 @@ namespace quorvel {
 struct BoxDivisor {
   uint64_t radius;
   Magic16 magic16;  // valid for radii up to kMaxRadius16
+  Magic32 magic32;  // valid for radii up to kMaxRadius32
   Magic64 magic64;
 };
 
@@ -30,10 +31,11 @@ struct BlurStages {
                           const BoxDivisor& divisor, uint8_t* workspace);
 };
 
-// Radii 1..kMaxRadius16, with 16-bit sums.
-namespace portable { extern const BlurStages kStages; }
-namespace avx2 { extern const BlurStages kStages; }
-namespace avx512 { extern const BlurStages kStages; }
+// Per instruction set: radii 1..kMaxRadius16 with 16-bit sums, radii up to
+// kMaxRadius32 with 32-bit sums.
+namespace portable { extern const BlurStages kStages16, kStages32; }
+namespace avx2 { extern const BlurStages kStages16, kStages32; }
+namespace avx512 { extern const BlurStages kStages16, kStages32; }
 
 // Any radius, with 64-bit sums; portable.
 namespace wide { extern const BlurStages kStages; }

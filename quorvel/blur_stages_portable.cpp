@@ -1,9 +1,10 @@
-// The blur stages in plain C++, 16-bit sums: the path for processors without
-// a faster variant.
+// The blur stages in plain C++: the path for processors without a faster
+// variant.
 #define QV_TARGET portable
 #include "quorvel/box_passes.h"
 #include "quorvel/lanes_portable.h"
 
 namespace quorvel::portable {
-extern const BlurStages kStages = MakeStages<Lanes16>();
+extern const BlurStages kStages16 = MakeStages<PortableLanes16>();
+extern const BlurStages kStages32 = MakeStages<PortableLanes32>();
 }

@@ -41,6 +41,25 @@ QV_HD inline uint64_t MulHigh64ByHalves(uint64_t a, uint64_t b) {
   return aHi * bHi + (mid1 >> 32) + (mid2 >> 32) + carry;
 }
 
+// q = (x * mul) >> shift in 64-bit arithmetic, for radii 1..kMaxRadius32:
+// sums stay below 2^32, and with 2^shift < 512 d^2 the magic stays below
+// 512 d + 1 < 2^32, so the product fits 64 bits and vectorises as a
+// 32 x 32 -> 64-bit multiply.
+inline constexpr uint64_t kMaxRadius32 = (uint64_t{1} << 22) - 1;
+
+struct Magic32 {
+  uint32_t round;
+  uint32_t mul;
+  unsigned shift;
+};
+
+constexpr Magic32 MakeMagic32(uint64_t radius) {
+  const uint64_t d = 2 * radius + 1;
+  unsigned k = 0;
+  while ((uint64_t{1} << k) < 256 * d * d) ++k;
+  return {uint32_t(radius), uint32_t(((uint64_t{1} << k) + d - 1) / d), k};
+}
+
 QV_HD inline uint64_t MulHigh64(uint64_t a, uint64_t b) {
 #if defined(__CUDA_ARCH__)
   return __umul64hi(a, b);

@@ -19,13 +19,14 @@ constexpr int kMaxStripBytes = 1024;
 constexpr size_t kStripRingBudget = 512 * 1024;
 
 const BlurStages& StagesFor(SimdVariant variant, unsigned level) {
-  if (level > kMaxRadius16) return wide::kStages;
+  if (level > kMaxRadius32) return wide::kStages;
+  const bool narrow = level <= kMaxRadius16;
   switch (variant) {
 #if defined(QUORVEL_X86_VARIANTS)
-    case SimdVariant::Avx2: return avx2::kStages;
-    case SimdVariant::Avx512: return avx512::kStages;
+    case SimdVariant::Avx2: return narrow ? avx2::kStages16 : avx2::kStages32;
+    case SimdVariant::Avx512: return narrow ? avx512::kStages16 : avx512::kStages32;
 #endif
-    default: return portable::kStages;
+    default: return narrow ? portable::kStages16 : portable::kStages32;
   }
 }
 
@@ -103,7 +104,8 @@ bool HostBlur(uint32_t* pixels, int width, int height, unsigned level, SimdVaria
   if (level == 0) return true;
 
   const BlurStages& stages = StagesFor(variant, level);
-  const BoxDivisor divisor{level, MakeMagic16(std::min(level, kMaxRadius16)), MakeMagic64(level)};
+  const BoxDivisor divisor{level, MakeMagic16(std::min(level, kMaxRadius16)),
+                           MakeMagic32(std::min<uint64_t>(level, kMaxRadius32)), MakeMagic64(level)};
   auto* image = reinterpret_cast<uint8_t*>(pixels);
   const uint64_t rowBytes = 4 * uint64_t(width);
   const int bandRows = std::min(stages.bandRows, height);

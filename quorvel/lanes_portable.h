@@ -1,6 +1,6 @@
-// Lane kernels in plain C++ for any processor; the compiler vectorises the
-// loops for whatever the build targets. Included after box_passes.h, inside
-// the same per-target namespace.
+// Lane kernels in plain C++; the compiler vectorises the loops for whatever
+// the including file targets. Included after box_passes.h, inside the same
+// per-target namespace.
 namespace quorvel::QV_TARGET {
 
 // The loops of both sum widths; `Sum` holds a window sum plus the rounding
@@ -36,15 +36,21 @@ struct PortableLanes {
 };
 
 inline uint64_t Divide16(uint64_t x, const Magic16& m) { return (uint32_t(x) * m.mul >> 16) >> m.shift; }
+inline uint64_t Divide32(uint64_t x, const Magic32& m) { return uint64_t(uint32_t(x)) * m.mul >> m.shift; }
 inline uint64_t Divide64(uint64_t x, const Magic64& m) { return Divide(x, m); }
 
 // 16-bit sums, for radii up to kMaxRadius16.
-struct Lanes16 : PortableLanes<uint16_t, Magic16, Divide16> {
+struct PortableLanes16 : PortableLanes<uint16_t, Magic16, Divide16> {
   static const Magic16& MagicOf(const BoxDivisor& d) { return d.magic16; }
 };
 
+// 32-bit sums, for radii up to kMaxRadius32.
+struct PortableLanes32 : PortableLanes<uint32_t, Magic32, Divide32> {
+  static const Magic32& MagicOf(const BoxDivisor& d) { return d.magic32; }
+};
+
 // 64-bit sums, for any radius: window sums reach 255 (2^33 - 1).
-struct Lanes64 : PortableLanes<uint64_t, Magic64, Divide64> {
+struct PortableLanes64 : PortableLanes<uint64_t, Magic64, Divide64> {
   static const Magic64& MagicOf(const BoxDivisor& d) { return d.magic64; }
 };
 

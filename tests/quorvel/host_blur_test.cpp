@@ -1,5 +1,7 @@
 #include "quorvel/host_blur.h"
 
+#include "quorvel/division_magic.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -46,7 +48,7 @@ const std::vector<uint32_t>& Expected(Size size, unsigned level) {
 
 // ---- The table of sizes and levels, on every variant the CPU has ----------
 
-// 63 and 64 straddle the switch from 16-bit to 64-bit sums.
+// 63 and 64 straddle the switch from 16-bit to 32-bit sums.
 std::string TableCaseName(const std::tuple<SimdVariant, Size, unsigned>& c) {
   const Size size = std::get<1>(c);
   return std::string(quorvel::SimdVariantName(std::get<0>(c))) + "_" + std::to_string(size.width) + "x" +
@@ -118,21 +120,26 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostBlurRefuses,
 
 // ---- Levels far beyond the image -------------------------------------------
 
-class HostBlurHugeLevel : public testing::TestWithParam<Size> {};
+// Either side of the switch from 32-bit to 64-bit sums, and near the top.
+class HostBlurHugeLevel : public testing::TestWithParam<std::tuple<Size, unsigned>> {};
 
 TEST_P(HostBlurHugeLevel, EqualsReference) {
-  const Size size = GetParam();
-  constexpr unsigned kLevel = 4000000000u;
+  const auto [size, level] = GetParam();
   auto expected = RandomImage(size.width, size.height, 3);
   auto pixels = expected;
-  ReferenceBlur(expected.data(), size.width, size.height, kLevel);
-  ASSERT_TRUE(quorvel::HostBlur(pixels.data(), size.width, size.height, kLevel));
+  ReferenceBlur(expected.data(), size.width, size.height, level);
+  ASSERT_TRUE(quorvel::HostBlur(pixels.data(), size.width, size.height, level));
   EXPECT_TRUE(pixels == expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HostBlurHugeLevel, testing::Values(Size{1, 1}, Size{1, 9}, Size{9, 1}, Size{67, 45}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HostBlurHugeLevel,
+                         testing::Combine(testing::Values(Size{1, 1}, Size{1, 9}, Size{9, 1}, Size{67, 45}),
+                                          testing::Values(unsigned(quorvel::kMaxRadius32),
+                                                          unsigned(quorvel::kMaxRadius32 + 1), 4000000000u)),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           const Size size = std::get<0>(info.param);
+                           return std::to_string(size.width) + "x" + std::to_string(size.height) + "_level" +
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 // ---- Callers on several threads --------------------------------------------
