@@ -25,26 +25,18 @@ struct ImageSize {
   int width, height;
 };
 
-double Median(std::vector<double> samples) {
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
-}
-
-// Times every contender once per round, rounds after the warm-ups, so a
-// neighbour's load on the shared machine hits them all alike; returns each
-// contender's median in milliseconds.
-std::vector<double> MedianMs(int runs, const std::vector<std::function<void()>>& contenders) {
-  std::vector<std::vector<double>> samples(contenders.size());
-  for (int round = -kWarmUps; round < runs; ++round)
-    for (size_t i = 0; i < contenders.size(); ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      contenders[i]();
-      const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-      if (round >= 0) samples[i].push_back(ms.count());
-    }
-  std::vector<double> medians;
-  for (auto& s : samples) medians.push_back(Median(std::move(s)));
-  return medians;
+// Each contender runs on its own, after warm-ups: timing them in turns would
+// let one's pool threads, still spinning, steal the other's cores.
+double MedianMs(int runs, const std::function<void()>& run) {
+  for (int i = 0; i < kWarmUps; ++i) run();
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
+  return ms[size_t(runs / 2)];
 }
 
 // Two passes of copying the whole image, each split between two threads:
@@ -76,16 +68,16 @@ int main(int argc, char** argv) {
 
     for (const int level : {1, 4, 16, 31}) {
       const cv::Size window(2 * level + 1, 2 * level + 1);
-      const auto ms = MedianMs(
-          runs, {[&] { QuorvelHost(reinterpret_cast<uint32_t*>(a.data), size.width, size.height, unsigned(level)); },
-                 [&] {
-                   cv::blur(a, b, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
-                   cv::blur(b, a, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
-                   cv::blur(a, b, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
-                 },
-                 [&] { cv::GaussianBlur(a, b, cv::Size(), level, level, cv::BORDER_REPLICATE); },
-                 [&] { TwoPassMemcpy(a, b); }});
-      const double host = ms[0], blur3 = ms[1], gauss = ms[2], floor = ms[3];
+      const double host = MedianMs(runs, [&] {
+        QuorvelHost(reinterpret_cast<uint32_t*>(a.data), size.width, size.height, unsigned(level));
+      });
+      const double blur3 = MedianMs(runs, [&] {
+        cv::blur(a, b, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::blur(b, a, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::blur(a, b, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
+      });
+      const double gauss = MedianMs(runs, [&] { cv::GaussianBlur(a, b, cv::Size(), level, level, cv::BORDER_REPLICATE); });
+      const double floor = MedianMs(runs, [&] { TwoPassMemcpy(a, b); });
       std::printf("%4dx%-5d %5d %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f\n", size.width, size.height, level, host,
                   blur3, gauss, floor, host / blur3, host / gauss, host / floor);
       std::fflush(stdout);
