@@ -15,7 +15,7 @@ namespace {
 
 // Column strips are at most this wide; a strip's rings and sums then stay in
 // the core's own caches while its rows stream through.
-constexpr int kMaxStripBytes = 1024;
+constexpr int kMaxStripBytes = 512;
 constexpr size_t kStripRingBudget = 512 * 1024;
 
 const BlurStages& StagesFor(SimdVariant variant, unsigned level) {
