@@ -26,6 +26,7 @@ import time
 import unittest
 
 ARGS = None
+X_SERVER = None
 DISPLAY = None
 
 TITLE = re.compile(r"^Tested by (GPU|CPU), blur_level=(\d+), time: (\d+\.\d{6}) \(ms\)$")
@@ -224,10 +225,9 @@ class Program:
         assert about, "the About box did not open"
         return about
 
-    def screenshot(self, name, window=None):
+    def screenshot(self, name):
         path = os.path.join(self.work_dir, name + ".tga")
-        subprocess.run([ARGS.screenshot, str(window or self.main_window()), path], env=x_env(), check=True,
-                       timeout=20)
+        subprocess.run([ARGS.screenshot, str(self.main_window()), path], env=x_env(), check=True, timeout=20)
         return path
 
     def wait_title(self, pattern, timeout=5):
