@@ -12,6 +12,10 @@ definite leak outside the suppressed third-party code.
 
 LongRun: the window left cycling for five minutes keeps its resident set flat.
 
+UnwritableSave: saving into a read-only working directory (a read-only bind
+mount in a private user and mount namespace, since tests run as root) keeps
+the old demo.tga, shows nothing, and the window goes on cycling.
+
   gui_hardening_test.py --e2e-dir DIR --program Test [--valgrind SUPPRESSIONS] TEST...
 """
 import argparse
@@ -19,6 +23,7 @@ import os
 import re
 import shutil
 import stat
+import subprocess
 import sys
 import tempfile
 import time
@@ -38,11 +43,16 @@ RESIDENT_GROWTH_BOUND_KIB = 1024
 def valgrind_wrapper(directory, program, suppressions):
     """A script that starts `program` under memcheck: same process, so the
     window still belongs to the pid that was started."""
-    path = os.path.join(directory, "under-valgrind")
+    return executable_script(
+        os.path.join(directory, "under-valgrind"),
+        '#!/bin/sh\nexec valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite '
+        '--show-leak-kinds=definite --error-exitcode=%d --suppressions=%s --num-callers=30 --gen-suppressions=all '
+        '%s "$@"\n' % (VALGRIND_FAILURE, suppressions, program))
+
+
+def executable_script(path, text):
     with open(path, "w") as f:
-        f.write('#!/bin/sh\nexec valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite '
-                '--show-leak-kinds=definite --error-exitcode=%d --suppressions=%s --num-callers=30 --gen-suppressions=all %s "$@"\n'
-                % (VALGRIND_FAILURE, suppressions, program))
+        f.write(text)
     os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
     return path
 
@@ -119,6 +129,43 @@ class LongRun(InWorkDirectory):
         print("VmRSS after %d s: %d KiB, after %d s: %d KiB" % (WARM_UP_SECONDS, warm, LONG_RUN_SECONDS, end))
         self.assertEqual(set(E2E.LEVELS), levels - {None}, "the window stopped cycling")
         self.assertLess(end - warm, RESIDENT_GROWTH_BOUND_KIB)
+
+
+class UnwritableSave(unittest.TestCase):
+
+    OLD = b"an older demo.tga, to be kept" * 100
+
+    def setUp(self):
+        if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
+            self.skipTest("no user and mount namespaces here")
+        self.root = tempfile.mkdtemp(prefix="quorvel-gui-read-only-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.cwd = os.path.join(self.root, "cwd")
+        os.mkdir(self.cwd)
+
+    def test_saving_into_a_read_only_directory_keeps_the_old_file_and_the_window_goes_on(self):
+        with open(os.path.join(self.cwd, "demo.tga"), "wb") as f:
+            f.write(self.OLD)
+        # unshare execs the shell and the shell execs the program: one pid.
+        in_read_only_cwd = executable_script(
+            os.path.join(self.root, "in-read-only-cwd"),
+            '#!/bin/sh\nexec unshare -rm sh -ec \'mount --bind "$PWD" "$PWD"; mount -o remount,bind,ro "$PWD" "$PWD"; '
+            'cd "$PWD"; exec "$0"\' %s\n' % OPTIONS.program)
+        program = E2E.Program(self.cwd, in_read_only_cwd)
+        self.addCleanup(program.stop)
+        before = program.wait_title(r"^Tested by CPU", timeout=20)
+        program.menu("f", "s")
+        program.wait_title(r"^(?!%s$)Tested by CPU" % re.escape(before), timeout=5)
+        after_save = program.wait_title(r"^Tested by CPU", timeout=1)
+        program.wait_title(r"^(?!%s$)Tested by CPU" % re.escape(after_save), timeout=5)  # still cycling
+
+        with open(os.path.join(self.cwd, "demo.tga"), "rb") as f:
+            self.assertEqual(self.OLD, f.read())
+        self.assertEqual({"demo.tga"}, set(os.listdir(self.cwd)) - {"stderr.txt"})
+        program.menu("f", "x")
+        self.assertEqual(0, program.process.wait(timeout=30), program.stderr()[-20000:])
+        for line in program.stderr().splitlines():
+            self.assertEqual(E2E.TRACE_LINE, line)
 
 
 def main():
