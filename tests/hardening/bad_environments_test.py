@@ -16,7 +16,6 @@ namespace that does not map the file's owner.
 import os
 import re
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
@@ -33,7 +32,7 @@ PATTERN_FILE_SIZE = 18 + 500 * 500 * 4
 def tga(width, height, depth=32):
     header = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                     width & 0xFF, width >> 8, height & 0xFF, height >> 8, depth, 0x28])
-    return header + bytes(range(256)) * (width * height * depth // 8 // 256) + bytes(width * height * depth // 8 % 256)
+    return header + bytes(i * 7 & 0xFF for i in range(width * height * depth // 8))
 
 
 def can_unshare():
