@@ -176,6 +176,7 @@ def main():
     parser.add_argument("--valgrind", metavar="SUPPRESSIONS")
     OPTIONS, rest = parser.parse_known_args()
     sys.path.insert(0, OPTIONS.e2e_dir)
+    sys.dont_write_bytecode = True  # nothing written into the source tree
     import shell_e2e
     E2E = shell_e2e
     OPTIONS.program = os.path.abspath(OPTIONS.program)
