@@ -138,7 +138,9 @@ bool Blur(uint32_t* pixels, int width, int height, unsigned level, bool mapped, 
   if (!RunBlurSteps(launch, source, result, buffers[0], buffers[1], buffers[2], width, height, MakeMagic64(level)))
     return false;
   QV_TRY(cudaDeviceSynchronize());
-  QV_TRY(cudaMemcpy(target, result, bytes, mapped ? cudaMemcpyDeviceToDevice : cudaMemcpyDeviceToHost));
+  // With unified addressing the runtime tells mapped host memory from device
+  // memory by the pointer itself.
+  QV_TRY(cudaMemcpy(target, result, bytes, mapped ? cudaMemcpyDefault : cudaMemcpyDeviceToHost));
   QV_TRY(cudaEventRecord(stop.Get()));
   QV_TRY(cudaEventSynchronize(stop.Get()));
   QV_TRY(cudaEventElapsedTime(ms, start.Get(), stop.Get()));
