@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <cuda_runtime_api.h>
+
 #include "reference_blur.h"
+#include "res/resource_ids.h"
 #include "view/child_view.h"
 #include "view/headless_platform.h"
 #include "view/ring_pattern.h"
@@ -31,6 +34,26 @@ TEST(ViewBlur, StartupCpuRunBlursRingPatternExactly) {
   const std::string& title = platform.Title();
   ASSERT_EQ(prefix, title.substr(0, prefix.size()));
   EXPECT_GT(std::strtod(title.c_str() + prefix.size(), nullptr), 0.0);
+  view.OnDestroy();
+}
+
+// With no GPU the real runtime refuses the device; the run still reports.
+TEST(ViewBlur, GpuRunWithoutADeviceReportsZeroAndKeepsRepeating) {
+  HeadlessPlatform platform;
+  CChildView view(platform);
+  ASSERT_EQ(0, view.OnCreate());
+  platform.Pump(view);
+  bool noDevice = true;
+  if (int count = 0; cudaGetDeviceCount(&count) == cudaSuccess && count > 0) noDevice = false;
+  if (!noDevice) GTEST_SKIP() << "a GPU is present";
+
+  view.OnRunCommand(ID_RUN_GPU);
+  EXPECT_FALSE(view.CudaSupported());
+  EXPECT_EQ(nullptr, view.Buffer());
+  EXPECT_EQ("Tested by GPU, blur_level=1, time: 0.000000 (ms)", platform.Title());
+  view.OnTimer();
+  platform.Pump(view);
+  EXPECT_EQ("Tested by GPU, blur_level=4, time: 0.000000 (ms)", platform.Title());
   view.OnDestroy();
 }
 
