@@ -83,10 +83,10 @@ OutputFormat Format(const std::string& text) {
 }
 
 cxxopts::Options Declare() {
-  cxxopts::Options spec("quorvel-bench",
+  cxxopts::Options declared("quorvel-bench",
                         "Times the Quorvel blur library through the benchmark view's own run cycle, without a window.");
-  spec.custom_help("[OPTION...]");
-  spec.add_options()
+  declared.custom_help("[OPTION...]");
+  declared.add_options()
       ("processor", "cpu, gpu or both", cxxopts::value<std::string>()->default_value("both"))
       ("levels", "comma-separated blur levels, each one of the window's levels",
        cxxopts::value<std::string>()->default_value(fmt::format("{}", fmt::join(kWindowBlurLevels, ","))))
@@ -101,7 +101,7 @@ cxxopts::Options Declare() {
       ("plot", "also draw median time against level into FILE.svg (default: none)", cxxopts::value<std::string>(),
        "FILE")
       ("h,help", "print this help and exit");
-  return spec;
+  return declared;
 }
 
 constexpr const char* kHelpFooter =
@@ -113,14 +113,14 @@ constexpr const char* kHelpFooter =
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  cxxopts::Options spec = Declare();
+  cxxopts::Options declared = Declare();
   cxxopts::ParseResult parsed;
   try {
-    parsed = spec.parse(argc, argv);
+    parsed = declared.parse(argc, argv);
   } catch (const cxxopts::exceptions::exception& e) {
     throw UsageError(e.what());
   }
-  if (parsed.count("help")) return {std::nullopt, spec.help() + kHelpFooter};
+  if (parsed.count("help")) return {std::nullopt, declared.help() + kHelpFooter};
   if (!parsed.unmatched().empty()) throw UsageError(fmt::format("unexpected argument '{}'", parsed.unmatched().front()));
 
   BenchOptions options;
