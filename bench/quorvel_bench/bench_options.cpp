@@ -84,7 +84,7 @@ OutputFormat Format(const std::string& text) {
 
 cxxopts::Options Declare() {
   cxxopts::Options declared("quorvel-bench",
-                        "Times the Quorvel blur library through the benchmark view's own run cycle, without a window.");
+                            "Times the Quorvel blur library through the benchmark view's own run cycle, without a window.");
   declared.custom_help("[OPTION...]");
   declared.add_options()
       ("processor", "cpu, gpu or both", cxxopts::value<std::string>()->default_value("both"))
