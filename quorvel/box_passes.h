@@ -49,7 +49,8 @@ using Between = uint16_t;
 // Ring rows, rings and sums are laid out a cache line off every multiple of
 // 4 KiB: a load whose address matches an earlier store's in the low 12 bits
 // waits for that store, and power-of-two strides would make every one match.
-inline ptrdiff_t RingStep(int lanes) { return (lanes * ptrdiff_t(sizeof(Between)) + 63) / 64 * 64 + 64; }
+inline ptrdiff_t SkewedStep(ptrdiff_t bytes) { return (bytes + 63) / 64 * 64 + 64; }
+inline ptrdiff_t RingStep(int lanes) { return SkewedStep(lanes * ptrdiff_t(sizeof(Between))); }
 constexpr ptrdiff_t kSkew = 17 * 64;
 
 template <class Lanes>
@@ -87,7 +88,7 @@ void FusedBoxPasses(uint8_t* line, ptrdiff_t step, int64_t lineMask, int n, int 
   const Rows<uint8_t> image{line, step, lineMask};
   const Rows<Between> p1{workspace, ringStep, ring - 1};
   const Rows<Between> p2{workspace + ring * ringStep + kSkew, ringStep, ring - 1};
-  const ptrdiff_t sumStep = ptrdiff_t(lanes * sizeof(Sum) + 63) / 64 * 64 + 64;
+  const ptrdiff_t sumStep = SkewedStep(lanes * ptrdiff_t(sizeof(Sum)));
   Sum* s1 = reinterpret_cast<Sum*>(AlignUp(workspace + 2 * ring * ringStep + 2 * kSkew));
   Sum* s2 = reinterpret_cast<Sum*>(reinterpret_cast<uint8_t*>(s1) + sumStep);
   Sum* s3 = reinterpret_cast<Sum*>(reinterpret_cast<uint8_t*>(s2) + sumStep);
