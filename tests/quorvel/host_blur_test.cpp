@@ -28,6 +28,10 @@ struct Size {
 };
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
+std::string SizeLevelName(Size size, unsigned level) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height) + "_level" + std::to_string(level);
+}
+
 std::vector<SimdVariant> SupportedVariants() {
   std::vector<SimdVariant> variants;
   for (auto v : {SimdVariant::Portable, SimdVariant::Avx2, SimdVariant::Avx512})
@@ -50,9 +54,7 @@ const std::vector<uint32_t>& Expected(Size size, unsigned level) {
 
 // 63 and 64 straddle the switch from 16-bit to 32-bit sums.
 std::string TableCaseName(const std::tuple<SimdVariant, Size, unsigned>& c) {
-  const Size size = std::get<1>(c);
-  return std::string(quorvel::SimdVariantName(std::get<0>(c))) + "_" + std::to_string(size.width) + "x" +
-         std::to_string(size.height) + "_level" + std::to_string(std::get<2>(c));
+  return std::string(quorvel::SimdVariantName(std::get<0>(c))) + "_" + SizeLevelName(std::get<1>(c), std::get<2>(c));
 }
 
 class HostBlurTable : public testing::TestWithParam<std::tuple<SimdVariant, Size, unsigned>> {};
@@ -137,9 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HostBlurHugeLevel,
                                           testing::Values(unsigned(quorvel::kMaxRadius32),
                                                           unsigned(quorvel::kMaxRadius32 + 1), 4000000000u)),
                          [](const auto& info) {
-                           const Size size = std::get<0>(info.param);
-                           return std::to_string(size.width) + "x" + std::to_string(size.height) + "_level" +
-                                  std::to_string(std::get<1>(info.param));
+                           return SizeLevelName(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 // ---- Callers on several threads --------------------------------------------

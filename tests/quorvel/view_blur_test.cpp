@@ -43,9 +43,7 @@ TEST(ViewBlur, GpuRunWithoutADeviceReportsZeroAndKeepsRepeating) {
   CChildView view(platform);
   ASSERT_EQ(0, view.OnCreate());
   platform.Pump(view);
-  bool noDevice = true;
-  if (int count = 0; cudaGetDeviceCount(&count) == cudaSuccess && count > 0) noDevice = false;
-  if (!noDevice) GTEST_SKIP() << "a GPU is present";
+  if (int count = 0; cudaGetDeviceCount(&count) == cudaSuccess && count > 0) GTEST_SKIP() << "a GPU is present";
 
   view.OnRunCommand(ID_RUN_GPU);
   EXPECT_FALSE(view.CudaSupported());
