@@ -3,14 +3,15 @@
 #include <fmt/format.h>
 
 #include "bench_error.h"
+#include "bench_options.h"
 #include "res/resource_ids.h"
 #include "run_title.h"
 #include "view/native_platform.h"
 
 namespace {
 
-// The window's run cycle has eleven levels; more ticks than that never arrive.
-constexpr int kMaxTicksToLevel = 11;
+// More ticks than the cycle has levels never arrive.
+constexpr size_t kMaxTicksToLevel = kWindowBlurLevels.size();
 
 void DiscardTrace(const char*) {}
 
@@ -62,7 +63,7 @@ void ViewSession::CheckLibrary(bool needsDevice) const {
 }
 
 void ViewSession::StepToLevel(unsigned level) {
-  for (int tick = 0; tick < kMaxTicksToLevel && m_view.BlurLevel() != level; ++tick) {
+  for (size_t tick = 0; tick < kMaxTicksToLevel && m_view.BlurLevel() != level; ++tick) {
     m_view.OnTimer();
     m_platform.DiscardPosted();
   }
