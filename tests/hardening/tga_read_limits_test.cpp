@@ -47,6 +47,11 @@ Bytes WithPixelBytes(Bytes file, size_t count) {
   return file;
 }
 
+// The file every case reads, in the working directory.
+void WriteInput(const Bytes& file) {
+  std::ofstream("in.tga", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
 std::vector<Case> RegressionFiles() {
   std::vector<Case> cases;
   for (const auto& entry : fs::directory_iterator(QUORVEL_TGA_REGRESSIONS)) {
@@ -71,7 +76,7 @@ class TgaReadLimits : public testing::TestWithParam<Case> {
 // No block bigger than the file, and a block only when the file holds all of it.
 TEST_P(TgaReadLimits, AllocatesNoMoreThanTheFileHolds) {
   const Bytes& file = GetParam().file;
-  std::ofstream("in.tga", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  WriteInput(file);
   int w = -1, h = -1;
   ResetLargestNewRequest();
   Pixels read(ReadTgaFile("in.tga", &w, &h));
@@ -100,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(LyingHeaders, TgaReadLimits,
 TEST(TgaReadLimitsProbe, SeesTheBlockOfAWholeImage) {
   TempDirectory cwd;
   const Bytes file = WithPixelBytes(Header(256, 256), 256 * 256 * 4);
-  std::ofstream("in.tga", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  WriteInput(file);
   ResetLargestNewRequest();
   Pixels read(ReadTgaFile("in.tga", nullptr, nullptr));
   ASSERT_NE(nullptr, read);
