@@ -19,10 +19,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-struct BlockDeleter {
-  void operator()(uint32_t* p) const { ::operator delete(p); }
-};
-
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 bool WriteAll(std::FILE* f, const void* data, size_t size) {
@@ -53,7 +49,7 @@ uint32_t* ReadTgaFile(const char* fileName, int* pWidth, int* pHeight) {
   const uintmax_t fileSize = std::filesystem::file_size(fileName, error);
   if (error || fileSize < kHeaderSize + size) return nullptr;  // short pixel block
 
-  std::unique_ptr<uint32_t, BlockDeleter> pixels(static_cast<uint32_t*>(::operator new(size_t(size))));
+  TgaPixels pixels(static_cast<uint32_t*>(::operator new(size_t(size))));
   if (std::fread(pixels.get(), 1, size_t(size), file.get()) != size) return nullptr;  // shrank since measured
 
   if (pWidth) *pWidth = int(width);

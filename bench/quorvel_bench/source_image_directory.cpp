@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -13,12 +12,8 @@
 
 namespace {
 
-struct PixelsDeleter {
-  void operator()(uint32_t* p) const { ::operator delete(p); }
-};
-
 bool IsReadableImage(const std::filesystem::path& file) {
-  return std::unique_ptr<uint32_t, PixelsDeleter>(ReadTgaFile(file.string().c_str(), nullptr, nullptr)) != nullptr;
+  return TgaPixels(ReadTgaFile(file.string().c_str(), nullptr, nullptr)) != nullptr;
 }
 
 }  // namespace

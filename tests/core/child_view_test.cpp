@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "fake_cudart.h"
@@ -272,8 +271,7 @@ TEST_F(ChildViewTest, SavingWritesTheWorkingBufferAsItStands) {
   Start();
   m_view.OnSaveAsTga();
   int width = 0, height = 0;
-  std::unique_ptr<uint32_t, void (*)(void*)> saved(ReadTgaFile(kSavedImageName, &width, &height),
-                                                   [](void* p) { ::operator delete(p); });
+  TgaPixels saved(ReadTgaFile(kSavedImageName, &width, &height));
   ASSERT_NE(nullptr, saved);
   EXPECT_EQ(500, width);
   EXPECT_EQ(500, height);

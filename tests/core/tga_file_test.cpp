@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct BlockDeleter {
-  void operator()(uint32_t* p) const { ::operator delete(p); }
-};
-using Pixels = std::unique_ptr<uint32_t, BlockDeleter>;
 
 Bytes Header(int width, int height, int depth, uint8_t descriptor = 0x28, uint8_t idLength = 0) {
   Bytes h(18, 0);
@@ -59,7 +54,7 @@ TEST_F(TgaFileTest, RoundTripKeepsSizeAndEveryByteIncludingAlpha) {
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i * 2654435761u);  // alpha varies too
   ASSERT_TRUE(WriteTgaFile(300, 2, pixels.data(), "a.tga"));
   int w = -1, h = -1;
-  Pixels read(ReadTgaFile("a.tga", &w, &h));
+  TgaPixels read(ReadTgaFile("a.tga", &w, &h));
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(300, w);
   EXPECT_EQ(2, h);
@@ -93,7 +88,7 @@ class TgaRead : public TgaFileTest, public testing::WithParamInterface<ReadCase>
 TEST_P(TgaRead, AcceptsOnlyWhole32BitFiles) {
   Save("in.tga", GetParam().file);
   int w = -1, h = -1;
-  Pixels read(ReadTgaFile("in.tga", &w, &h));
+  TgaPixels read(ReadTgaFile("in.tga", &w, &h));
   EXPECT_EQ(GetParam().accepted, read != nullptr);
   if (!GetParam().accepted) {
     EXPECT_EQ(0, w);
@@ -134,7 +129,7 @@ TEST_F(TgaFileTest, ADirectoryOrAFifoIsNoImageAndDoesNotBlock) {
 
 TEST_F(TgaFileTest, NullSizePointersAreAllowed) {
   Save("in.tga", Tga(2, 2, 32, 16));
-  Pixels read(ReadTgaFile("in.tga", nullptr, nullptr));
+  TgaPixels read(ReadTgaFile("in.tga", nullptr, nullptr));
   EXPECT_NE(nullptr, read);
 }
 
@@ -143,7 +138,7 @@ TEST_F(TgaFileTest, RowsAndIdBytesAreTakenAsTheyStandInTheFile) {
   for (uint8_t b = 1; b <= 12; ++b) bottomUp.push_back(b);
   Save("in.tga", bottomUp);
   int w = 0, h = 0;
-  Pixels read(ReadTgaFile("in.tga", &w, &h));
+  TgaPixels read(ReadTgaFile("in.tga", &w, &h));
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(0x04030201u, read.get()[0]);  // the ID bytes, read as the first pixel
   EXPECT_EQ(0x08070605u, read.get()[1]);

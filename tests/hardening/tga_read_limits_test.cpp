@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-struct BlockDeleter {
-  void operator()(uint32_t* p) const { ::operator delete(p); }
-};
-using Pixels = std::unique_ptr<uint32_t, BlockDeleter>;
 
 // Paths allocate too; this much above the file's size is bookkeeping, not pixels.
 constexpr size_t kBookkeepingBytes = 4096;
@@ -79,7 +73,7 @@ TEST_P(TgaReadLimits, AllocatesNoMoreThanTheFileHolds) {
   WriteInput(file);
   int w = -1, h = -1;
   ResetLargestNewRequest();
-  Pixels read(ReadTgaFile("in.tga", &w, &h));
+  TgaPixels read(ReadTgaFile("in.tga", &w, &h));
   EXPECT_LE(LargestNewRequest(), file.size() + kBookkeepingBytes);
   if (read) {
     ASSERT_GE(file.size(), 18u);
@@ -107,7 +101,7 @@ TEST(TgaReadLimitsProbe, SeesTheBlockOfAWholeImage) {
   const Bytes file = WithPixelBytes(Header(256, 256), 256 * 256 * 4);
   WriteInput(file);
   ResetLargestNewRequest();
-  Pixels read(ReadTgaFile("in.tga", nullptr, nullptr));
+  TgaPixels read(ReadTgaFile("in.tga", nullptr, nullptr));
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(256u * 256 * 4, LargestNewRequest());
 }
