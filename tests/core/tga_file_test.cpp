@@ -17,7 +17,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-
 Bytes Header(int width, int height, int depth, uint8_t descriptor = 0x28, uint8_t idLength = 0) {
   Bytes h(18, 0);
   h[0] = idLength;
