@@ -4,7 +4,6 @@
 
 #include "res/resource_ids.h"
 #include "res/string_table.h"
-#include "shell/lock_key_state.h"
 
 namespace {
 
@@ -33,6 +32,7 @@ IndicatorStatusBar::IndicatorStatusBar(wxWindow* parent, wxWindowID id)
 
 bool IndicatorStatusBar::SetIndicators(std::span<const unsigned> ids) {
   std::vector<int> widths;
+  std::vector<LockPane> lockPanes;
   for (const unsigned id : ids) {
     if (id == ID_SEPARATOR) {
       widths.push_back(-1);
@@ -40,9 +40,10 @@ bool IndicatorStatusBar::SetIndicators(std::span<const unsigned> ids) {
     }
     const char* text = LoadResourceString(id);
     if (!text) return false;
+    if (const std::optional<LockKey> lock = LockOf(id)) lockPanes.push_back({int(widths.size()), *lock, text});
     widths.push_back(GetTextExtent(text).x + kPaneMargin);
   }
-  m_indicators.assign(ids.begin(), ids.end());
+  m_lockPanes = std::move(lockPanes);
   SetFieldsCount(int(widths.size()), widths.data());
   for (size_t pane = 0; pane < ids.size(); ++pane)
     if (ids[pane] == ID_SEPARATOR) SetStatusText(LoadResourceString(AFX_IDS_IDLEMESSAGE), int(pane));
@@ -54,10 +55,8 @@ bool IndicatorStatusBar::SetIndicators(std::span<const unsigned> ids) {
 void IndicatorStatusBar::OnRefreshTimer(wxTimerEvent& WXUNUSED(event)) { RefreshIndicators(); }
 
 void IndicatorStatusBar::RefreshIndicators() {
-  for (size_t pane = 0; pane < m_indicators.size(); ++pane) {
-    const std::optional<LockKey> lock = LockOf(m_indicators[pane]);
-    if (!lock) continue;
-    const wxString text = IsLockOn(*lock) ? LoadResourceString(m_indicators[pane]) : "";
-    if (GetStatusText(int(pane)) != text) SetStatusText(text, int(pane));
+  for (const LockPane& lockPane : m_lockPanes) {
+    const wxString text = IsLockOn(lockPane.lock) ? lockPane.text : wxString();
+    if (GetStatusText(lockPane.pane) != text) SetStatusText(text, lockPane.pane);
   }
 }

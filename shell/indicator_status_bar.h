@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "shell/lock_key_state.h"
+
 class IndicatorStatusBar : public wxStatusBar {
  public:
   IndicatorStatusBar(wxWindow* parent, wxWindowID id);
@@ -21,7 +23,14 @@ class IndicatorStatusBar : public wxStatusBar {
   void OnRefreshTimer(wxTimerEvent& event);
   void RefreshIndicators();
 
-  std::vector<unsigned> m_indicators;
+  // The panes that follow a lock, found once so that a refresh only reads
+  // the locks.
+  struct LockPane {
+    int pane;
+    LockKey lock;
+    wxString text;
+  };
+  std::vector<LockPane> m_lockPanes;
   wxTimer m_refreshTimer;
 
   wxDECLARE_EVENT_TABLE();
