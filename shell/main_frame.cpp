@@ -51,9 +51,9 @@ int CMainFrame::OnCreate() {
   m_wndChildView = new ChildViewWindow;
   if (!m_wndChildView->Create(this, AFX_IDW_PANE_FIRST)) return -1;
 
-  m_wndStatus = new IndicatorStatusBar(this, AFX_IDW_STATUS_BAR);
-  SetStatusBar(m_wndStatus);
-  if (!m_wndStatus->SetIndicators(statusIndicators)) return -1;
+  auto* status = new IndicatorStatusBar(this, AFX_IDW_STATUS_BAR);
+  SetStatusBar(status);
+  if (!status->SetIndicators(statusIndicators)) return -1;
 
   m_wndChildView->SetFocus();
   return 0;

@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 
 class ChildViewWindow;
-class IndicatorStatusBar;
 
 class CMainFrame : public wxFrame {
  public:
@@ -30,8 +29,7 @@ class CMainFrame : public wxFrame {
   // True when the view took the command or the enabled-state query.
   bool OnCmdMsg(wxEvent& event);
 
-  // Child windows, owned and deleted by the frame's window as wx does.
-  IndicatorStatusBar* m_wndStatus = nullptr;
+  // Owned and deleted by the frame's window, as wx does with child windows.
   ChildViewWindow* m_wndChildView = nullptr;
 
   wxDECLARE_EVENT_TABLE();
