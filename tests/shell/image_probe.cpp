@@ -17,11 +17,11 @@
 
 #include "imagefile/tga_file.h"
 #include "reference_blur.h"
+#include "view/child_view.h"
 #include "view/ring_pattern.h"
 
 namespace {
 
-constexpr int kPatternSize = 500;
 constexpr int kSearchWidth = 64;
 constexpr int kSearchHeight = 128;
 constexpr int kSmallestMatch = 16;
