@@ -107,9 +107,9 @@ def read_tga(path):
     return width, height, data[18:]
 
 
-def region(path, x, y, width, height):
-    """The colour bytes of a rectangle of a TGA, alpha dropped."""
-    shot_width, _, pixels = read_tga(path)
+def region(tga, x, y, width, height):
+    """The colour bytes of a rectangle of a read TGA, alpha dropped."""
+    shot_width, _, pixels = tga
     rows = []
     for row in range(y, y + height):
         start = 4 * (row * shot_width + x)
@@ -126,10 +126,11 @@ def uniform(colours):
 def status_bar_text(path, indicators):
     """The status bar's text row: the left half of the message pane, or the
     indicator panes at the right (size grip left out)."""
-    width, height, _ = read_tga(path)
+    tga = read_tga(path)
+    width, height, _ = tga
     if indicators:
-        return region(path, width - 220, height - 20, 200, 16)
-    return region(path, 4, height - 20, width // 2, 16)
+        return region(tga, width - 220, height - 20, 200, 16)
+    return region(tga, 4, height - 20, width // 2, 16)
 
 
 def probe(*args):
