@@ -4,7 +4,6 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include "view/native_platform.h"
 
 unsigned WxViewPlatform::SetTimer(unsigned id, unsigned periodMs) {
   m_timer.SetOwner(&m_window, int(id));
@@ -25,9 +24,3 @@ void WxViewPlatform::Invalidate() { m_window.Refresh(false); }
 void WxViewPlatform::SetMainWindowTitle(const char* title) {
   if (wxWindow* mainWnd = wxGetTopLevelParent(&m_window)) mainWnd->SetLabel(wxString::FromUTF8(title));
 }
-
-ModuleHandle WxViewPlatform::LoadModule(const char* fileName) { return OpenModuleBesideExecutable(fileName); }
-
-void* WxViewPlatform::FindExport(ModuleHandle module, const char* name) { return FindModuleExport(module, name); }
-
-void WxViewPlatform::FreeModule(ModuleHandle module) { CloseModule(module); }

@@ -5,11 +5,11 @@
 
 #include <wx/timer.h>
 
-#include "view/view_platform.h"
+#include "view/native_module_platform.h"
 
 class wxWindow;
 
-class WxViewPlatform : public ViewPlatform {
+class WxViewPlatform : public NativeModulePlatform {
  public:
   explicit WxViewPlatform(wxWindow& window) : m_window(window) {}
 
@@ -18,10 +18,6 @@ class WxViewPlatform : public ViewPlatform {
   void PostCommand(unsigned commandId) override;
   void Invalidate() override;
   void SetMainWindowTitle(const char* title) override;
-
-  ModuleHandle LoadModule(const char* fileName) override;
-  void* FindExport(ModuleHandle module, const char* name) override;
-  void FreeModule(ModuleHandle module) override;
 
  private:
   wxWindow& m_window;

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "view/view_platform.h"
+#include "view/native_module_platform.h"
 
 class CChildView;
 
-class HeadlessPlatform : public ViewPlatform {
+class HeadlessPlatform : public NativeModulePlatform {
  public:
   using TitleHandler = std::function<void(const std::string&)>;
   explicit HeadlessPlatform(TitleHandler onTitle = {}) : m_onTitle(std::move(onTitle)) {}
@@ -21,11 +21,6 @@ class HeadlessPlatform : public ViewPlatform {
   void PostCommand(unsigned commandId) override { m_posted.push_back(commandId); }
   void Invalidate() override {}
   void SetMainWindowTitle(const char* title) override;
-
-  // The blur library is looked for beside the executable, as in the window.
-  ModuleHandle LoadModule(const char* fileName) override;
-  void* FindExport(ModuleHandle module, const char* name) override;
-  void FreeModule(ModuleHandle module) override;
 
   // Delivers the queued commands to the view, in order; returns how many.
   int Pump(CChildView& view);

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,7 @@ struct Image {
 };
 
 bool Load(const char* fileName, Image* image) {
-  std::unique_ptr<uint32_t, void (*)(void*)> block(ReadTgaFile(fileName, &image->width, &image->height),
-                                                    [](void* p) { ::operator delete(p); });
+  TgaPixels block(ReadTgaFile(fileName, &image->width, &image->height));
   if (!block) {
     std::fprintf(stderr, "image_probe: cannot read %s\n", fileName);
     return false;
